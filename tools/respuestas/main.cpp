@@ -7,6 +7,8 @@
 // administrator login.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -197,7 +199,14 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     nEstado = 1;
   }
+  // The process ends here without releasing the engine's memory. Releasing it one
+  // allocation at a time writes to every page of the loaded tables once more, and after
+  // the copy of the process that answered half the questions each of those pages faults
+  // on its first write: a fifth of a second over a million operations, for memory the
+  // system takes back at once. Everything the run wrote is closed by now (the evidence
+  // workbook and the error log close their files as they finish; the answers are flushed
+  // here), and the copy has ended.
   std::cout.flush();
-  kv::ColectorConexiones.reset();
-  return nEstado;
+  std::fflush(nullptr);
+  std::_Exit(nEstado);
 }

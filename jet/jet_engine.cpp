@@ -518,8 +518,7 @@ void JetEngine::readingsOf(const Statement& parsed) {
     const auto it = sourceTables_.find(table);
     if (it == sourceTables_.end()) continue;
     const auto with = loadedWith_.find(it->second);
-    if (with != loadedWith_.end() && !includesAll(conditions, with->second))
-      dropLoaded(it->second);
+    if (with != loadedWith_.end() && !impliesAll(conditions, with->second)) dropLoaded(it->second);
   }
 }
 

@@ -224,6 +224,36 @@ bool includesAll(const RowConditions& have, const RowConditions& need) {
   return true;
 }
 
+namespace {
+
+// Whether a value that meets `h` meets `n` (same column): comparisons of a number with two
+// bounds.
+bool implies(const RowCondition& h, const RowCondition& n) {
+  const double x = h.value, v = n.value;
+  const std::string& o = h.op;
+  if (n.op == "=") return o == "=" && x == v;
+  if (n.op == ">=") return (o == "=" || o == ">=" || o == ">") && x >= v;
+  if (n.op == ">") return ((o == "=" || o == ">=") && x > v) || (o == ">" && x >= v);
+  if (n.op == "<=") return (o == "=" || o == "<=" || o == "<") && x <= v;
+  if (n.op == "<") return ((o == "=" || o == "<=") && x < v) || (o == "<" && x <= v);
+  if (n.op == "<>")
+    return (o == "<>" && x == v) || (o == "=" && x != v) || (o == "<" && x <= v) ||
+           (o == "<=" && x < v) || (o == ">" && x >= v) || (o == ">=" && x > v);
+  return false;
+}
+
+}  // namespace
+
+bool impliesAll(const RowConditions& have, const RowConditions& need) {
+  for (const RowCondition& n : need) {
+    bool found = false;
+    for (const RowCondition& h : have)
+      found = found || (sameName(h.column, n.column) && implies(h, n));
+    if (!found) return false;
+  }
+  return true;
+}
+
 std::map<std::string, RowConditions> rowConditions(const Query& query) {
   Readings r;
   r.query(query, {});

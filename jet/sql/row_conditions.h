@@ -39,6 +39,10 @@ using RowConditions = std::vector<RowCondition>;
 bool sameCondition(const RowCondition& a, const RowCondition& b);
 // True when `have` holds every condition of `need`.
 bool includesAll(const RowConditions& have, const RowConditions& need);
+// True when a row that meets every condition of `have` meets every condition of `need`
+// (each one of `need` follows from one of `have` on the same column: Fecha >= #1/2/2019#
+// gives Fecha >= #1/1/2019#).
+bool impliesAll(const RowConditions& have, const RowConditions& need);
 
 // For each table the query reads (its name as written, upper case): the conditions that
 // every reading of it in the query meets; empty when one of them takes rows unconditioned.

@@ -76,7 +76,8 @@ class JetEngine {
   std::int64_t keptRows() const { return cacheRows_; }
   // A table is loaded with only the rows the statement that first reads it may read
   // (jet/sql/row_conditions.h), as far as its source can leave the others out, and loaded
-  // again, whole, before a statement that may read more of it. On unless KV_JET_FILAS=0.
+  // again, with the rows the next one may read, before a statement that may read more of
+  // it. On unless KV_JET_FILAS=0.
   // The conditions its loaded rows meet; none when it holds every row or is not loaded.
   RowConditions loadedWith(const std::string& written) const;
 
@@ -89,8 +90,9 @@ class JetEngine {
   std::vector<std::string> describe(const std::string& sqliteSelect);
   void load(const std::string& stored);
   // Notes what the statement reads of each table; a table loaded with fewer rows than it
-  // may read is dropped (and with it every kept table), to be loaded again.
+  // may read is dropped, to be loaded again.
   void readingsOf(const Statement& parsed);
+  // Drops a loaded table and the kept tables that read it, directly or through others.
   void dropLoaded(const std::string& stored);
   SqliteStmt prepare(const std::string& sql);
   [[noreturn]] void fail(int rc);

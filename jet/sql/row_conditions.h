@@ -6,8 +6,8 @@
 //   WHERE t.Fecha >= #1/1/2019#
 //
 // reads of tMovtos only rows with NumEmp = 1 and Fecha >= #1/1/2019#. The engine loads a
-// table keeping only the rows the statement that first reads it needs, and loads it again,
-// whole, before a statement that may read other rows (jet_engine.h).
+// table keeping only the rows the statement that first reads it needs, and loads it again
+// before a statement that may read other rows (jet_engine.h).
 //
 // A condition counts when it is one term of the WHERE clause's AND chain: a comparison
 // (=, <>, <, >, <=, >=) of a field with a number or a date, or BETWEEN two of them. It

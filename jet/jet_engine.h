@@ -133,8 +133,8 @@ class JetEngine {
   bool keepRows_ = true;
   std::map<std::string, RowConditions> reading_;     // upper-cased table -> what it reads
   std::map<std::string, RowConditions> loadedWith_;  // stored name -> what its rows meet
-  std::map<std::string, std::int64_t> tableRows_;  // loaded, kept or counted table -> rows
-  std::map<std::string, Kept> cache_;              // SQLite text of a derived table -> its rows
+  std::map<std::string, std::int64_t> tableRows_;    // loaded, kept or counted table -> rows
+  std::map<std::string, Kept> cache_;                // SQLite text of a derived table -> its rows
   std::set<std::string> foreseen_;  // derived tables the foreseen statements name more than once
   std::int64_t cacheRows_ = 0;
   std::int64_t cacheRowLimit_ = 0;

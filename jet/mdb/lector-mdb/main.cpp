@@ -558,8 +558,8 @@ int main(int argc, char** argv) {
     if (!parseNumber(argv[i + 1], *target)) return 2;
   }
   const bool list = i + 2 == argc && std::strcmp(argv[i], reader::kListCommand) == 0;
-  const bool table = i + 3 <= argc && (argc - i - 3) % 3 == 0 &&
-                     std::strcmp(argv[i], reader::kTableCommand) == 0;
+  const bool table =
+      i + 3 <= argc && (argc - i - 3) % 3 == 0 && std::strcmp(argv[i], reader::kTableCommand) == 0;
   if (!list && !table) {
     std::fprintf(stderr,
                  "uso: lector-mdb [--padre PID] [--memoria BYTES] tablas ARCHIVO\n"

@@ -262,6 +262,7 @@ JetEngine::JetEngine(std::unique_ptr<TableSource> source) : source_(std::move(so
   copyKeyConditions_ = !AceleracionApagada("KV_JET_CLAVES");
   largestFirst_ = !AceleracionApagada("KV_JET_ORDEN");
   foresight_ = !AceleracionApagada("KV_JET_PREVISION");
+  keepRows_ = !AceleracionApagada("KV_JET_FILAS");
   if (source_)
     for (const auto& n : source_->tableNames()) sourceTables_.emplace(toUpper(n), n);
 }
@@ -319,9 +320,11 @@ void JetEngine::fail(int rc) {
 }
 
 void JetEngine::runSqlite(const std::string& sql) {
-  // The tables may change: kept rows would be stale, and so would counted ones.
+  // The tables may change: kept rows would be stale, and so would counted ones. A table
+  // loaded with some of its rows goes: this SQL may read the others.
   clearCache();
   tableRows_.clear();
+  while (!loadedWith_.empty()) dropLoaded(loadedWith_.begin()->first);
   exec(sql);
 }
 
@@ -348,10 +351,18 @@ void JetEngine::load(const std::string& stored) {
   exec("SAVEPOINT jet_load");
   try {
     SqliteTableWriter writer(db_.get(), stored);
-    source_->loadTable(stored, writer);
+    RowConditions keep;
+    if (const auto it = reading_.find(toUpper(stored)); keepRows_ && it != reading_.end())
+      keep = it->second;
+    RowConditions kept;
+    if (keep.empty())
+      source_->loadTable(stored, writer);
+    else
+      kept = source_->loadRows(stored, writer, keep);
     writer.finish();
     loadedRows_ += writer.rows();
     tableRows_[stored] = writer.rows();
+    if (!kept.empty()) loadedWith_[stored] = std::move(kept);
   } catch (...) {
     cleaningUp_ = true;
     sqlite3_exec(db_.get(), "ROLLBACK TO jet_load; RELEASE jet_load", nullptr, nullptr, nullptr);
@@ -444,6 +455,7 @@ void JetEngine::replaceSource(std::unique_ptr<TableSource> source) {
     sqlite3_exec(db_.get(), ("DROP TABLE IF EXISTS main." + quoteName(stored)).c_str(), nullptr,
                  nullptr, nullptr);
   loaded_.clear();
+  loadedWith_.clear();
   loadedRows_ = 0;
   tableRows_.clear();
   sourceTables_.clear();
@@ -456,9 +468,58 @@ void JetEngine::forgetTable(const std::string& written) {
   auto it = sourceTables_.find(toUpper(written));
   if (it == sourceTables_.end() || !loaded_.count(it->second)) return;
   clearCache();
-  exec("DROP TABLE main." + quoteName(it->second));
-  loaded_.erase(it->second);
-  tableRows_.erase(it->second);
+  dropLoaded(it->second);
+}
+
+void JetEngine::dropLoaded(const std::string& stored) {
+  // The kept tables that read it, directly or through other kept tables, go with it; the
+  // SQLite text of a kept table (its key) names every table it reads, quoted.
+  std::vector<std::string> gone = {quoteName(stored)};
+  for (bool more = true; more;) {
+    more = false;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      const bool reads = std::any_of(gone.begin(), gone.end(), [&](const std::string& g) {
+        return it->first.find(g) != std::string::npos;
+      });
+      if (!reads) {
+        ++it;
+        continue;
+      }
+      if (!it->second.table.empty()) {
+        gone.push_back(quoteName(it->second.table));
+        dropKept(it->second.table);
+        cacheRows_ -= it->second.rows;
+        more = true;
+      }
+      it = cache_.erase(it);
+    }
+  }
+  loadedWith_.erase(stored);
+  if (!loaded_.count(stored)) return;
+  exec("DROP TABLE main." + quoteName(stored));
+  loaded_.erase(stored);
+  tableRows_.erase(stored);
+}
+
+RowConditions JetEngine::loadedWith(const std::string& written) const {
+  const auto it = sourceTables_.find(toUpper(written));
+  if (it == sourceTables_.end()) return {};
+  const auto with = loadedWith_.find(it->second);
+  return with == loadedWith_.end() ? RowConditions{} : with->second;
+}
+
+void JetEngine::readingsOf(const Statement& parsed) {
+  reading_.clear();
+  if (parsed.kind == Statement::Kind::Select && parsed.query)
+    reading_ = rowConditions(*parsed.query);
+  else
+    reading_[toUpper(parsed.table)] = {};
+  for (const auto& [table, conditions] : reading_) {
+    const auto it = sourceTables_.find(table);
+    if (it == sourceTables_.end()) continue;
+    const auto with = loadedWith_.find(it->second);
+    if (with != loadedWith_.end() && !impliesAll(conditions, with->second)) dropLoaded(it->second);
+  }
 }
 
 void JetEngine::dropKept(const std::string& table) {
@@ -538,10 +599,14 @@ void JetEngine::foresee(const std::vector<std::string>& jetStatements) {
   };
   for (const auto& sql : jetStatements) {
     try {
-      (void)translate(parseSelect(sql), ctx);
+      const Statement parsed = parseSelect(sql);
+      // A table first read here is loaded with the rows this statement reads.
+      reading_ = rowConditions(*parsed.query);
+      (void)translate(parsed, ctx);
     } catch (const DbError&) {
     }
   }
+  reading_.clear();
   for (const auto& [key, n] : named)
     if (n > 1) foreseen_.insert(key);
 }
@@ -627,6 +692,7 @@ void JetEngine::selectInto(const std::string& jetSql, kv::db::RowSink& sink) {
   const Statement parsed = parseSelect(jetSql);
   startStatement();
   try {
+    readingsOf(parsed);
     trimCache();
     const Translation tr = translateKeeping(parsed, true);
     SqliteStmt st = prepare(tr.sql);
@@ -661,6 +727,7 @@ void JetEngine::selectInto(const std::string& jetSql, kv::db::RowSink& sink) {
 std::vector<std::string> JetEngine::plan(const std::string& jetSql) {
   const Statement parsed = parseSelect(jetSql);
   startStatement();
+  readingsOf(parsed);
   trimCache();
   SqliteStmt st = prepare("EXPLAIN QUERY PLAN " + translateKeeping(parsed, true).sql);
   std::vector<std::string> steps;
@@ -682,6 +749,7 @@ void JetEngine::execute(const std::string& jetSql) {
   if (parsed.kind != Statement::Kind::Select) clearCache();
   startStatement();
   try {
+    readingsOf(parsed);
     trimCache();
     const std::string sql = translateKeeping(parsed, parsed.kind == Statement::Kind::Select).sql;
     SqliteStmt st = prepare(sql);

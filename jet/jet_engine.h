@@ -74,6 +74,12 @@ class JetEngine {
   void setCacheRowLimit(std::int64_t rows) { cacheRowLimit_ = rows; }
   // Rows the kept tables hold together.
   std::int64_t keptRows() const { return cacheRows_; }
+  // A table is loaded with only the rows the statement that first reads it may read
+  // (jet/sql/row_conditions.h), as far as its source can leave the others out, and loaded
+  // again, with the rows the next one may read, before a statement that may read more of
+  // it. On unless KV_JET_FILAS=0.
+  // The conditions its loaded rows meet; none when it holds every row or is not loaded.
+  RowConditions loadedWith(const std::string& written) const;
 
  private:
   static int progress(void* self);
@@ -83,6 +89,11 @@ class JetEngine {
   std::string resolveTable(const std::string& written);
   std::vector<std::string> describe(const std::string& sqliteSelect);
   void load(const std::string& stored);
+  // Notes what the statement reads of each table; a table loaded with fewer rows than it
+  // may read is dropped, to be loaded again.
+  void readingsOf(const Statement& parsed);
+  // Drops a loaded table and the kept tables that read it, directly or through others.
+  void dropLoaded(const std::string& stored);
   SqliteStmt prepare(const std::string& sql);
   [[noreturn]] void fail(int rc);
   // A Jet SELECT parsed, with the conditions on its grouped tables' keys copied inside them
@@ -119,8 +130,11 @@ class JetEngine {
   bool copyKeyConditions_ = true;
   bool largestFirst_ = true;
   bool foresight_ = true;
-  std::map<std::string, std::int64_t> tableRows_;  // loaded, kept or counted table -> rows
-  std::map<std::string, Kept> cache_;              // SQLite text of a derived table -> its rows
+  bool keepRows_ = true;
+  std::map<std::string, RowConditions> reading_;     // upper-cased table -> what it reads
+  std::map<std::string, RowConditions> loadedWith_;  // stored name -> what its rows meet
+  std::map<std::string, std::int64_t> tableRows_;    // loaded, kept or counted table -> rows
+  std::map<std::string, Kept> cache_;                // SQLite text of a derived table -> its rows
   std::set<std::string> foreseen_;  // derived tables the foreseen statements name more than once
   std::int64_t cacheRows_ = 0;
   std::int64_t cacheRowLimit_ = 0;

@@ -78,10 +78,15 @@ class SnapshotSource : public TableSource {
 
   const std::vector<std::string>& tableNames() const override { return reader_.tableNames(); }
   void loadTable(const std::string& name, TableWriter& writer) override {
-    reader_.loadTable(name, writer);
+    (void)loadRows(name, writer, {});
+  }
+  RowConditions loadRows(const std::string& name, TableWriter& writer,
+                         const RowConditions& keep) override {
+    RowConditions applied = reader_.loadRows(name, writer, keep);
     // Checked after the load: a change before or during it shows then.
     if (!current_.count(toUpper(name)) && fileStamp(path_) != stamp_)
       throw DbError(textos_jet::kClass, textos_jet::kChangedDuringCommand);
+    return applied;
   }
 
  private:

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "jet/sql/row_conditions.h"
+
 namespace kv::jet {
 
 // How a column is stored in SQLite.
@@ -36,6 +38,15 @@ class TableSource {
   virtual const std::vector<std::string>& tableNames() const = 0;
   // Streams one table into `writer`. Throws DbError.
   virtual void loadTable(const std::string& name, TableWriter& writer) = 0;
+  // The same, leaving out rows that fail conditions of `keep`; returns the conditions it
+  // applied (every row it sends meets them; the rows it leaves out fail one of them). A
+  // source that sends every row applies none.
+  virtual RowConditions loadRows(const std::string& name, TableWriter& writer,
+                                 const RowConditions& keep) {
+    (void)keep;
+    loadTable(name, writer);
+    return {};
+  }
 };
 
 }  // namespace kv::jet

@@ -36,6 +36,7 @@ inline constexpr const char* kChangedDuringCommand =
 namespace text {
 inline constexpr const char* kAliasDe = "alias de *";
 inline constexpr const char* kCadenaDePaginasCircular = "cadena de páginas circular";
+inline constexpr const char* kCondicionDeFilasInvalida = "condición de filas inválida";
 inline constexpr const char* kCampoFueraDeLaPagina = "campo fuera de la página";
 inline constexpr const char* kCampoFueraDeRango = "campo fuera de rango";
 inline constexpr const char* kCampoMasCortoQueSu = "campo más corto que su tipo";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 
 #include "data/db/error.h"
@@ -99,7 +100,19 @@ MdbTableSource::MdbTableSource(std::string path, std::uint64_t fileSize)
 }
 
 void MdbTableSource::loadTable(const std::string& name, TableWriter& writer) {
-  runHelper(readerCommand(fileSize_, {reader::kTableCommand, name, path_}), [&](PipeIn& in) {
+  (void)loadRows(name, writer, {});
+}
+
+RowConditions MdbTableSource::loadRows(const std::string& name, TableWriter& writer,
+                                       const RowConditions& keep) {
+  std::vector<std::string> args = {reader::kTableCommand, name, path_};
+  for (const RowCondition& k : keep) {
+    char value[64];
+    const auto r = std::to_chars(value, value + sizeof value, k.value);
+    args.insert(args.end(), {k.column, k.op, std::string(value, r.ptr)});
+  }
+  RowConditions applied;
+  runHelper(readerCommand(fileSize_, std::move(args)), [&](PipeIn& in) {
     std::uint8_t tag = in.u8();
     if (tag == reader::kError) readerFailed(in);
     if (tag != reader::kColumns) damaged(textos_jet::text::kRespuestaInesperadaDelLector);
@@ -114,6 +127,14 @@ void MdbTableSource::loadTable(const std::string& name, TableWriter& writer) {
         damaged(textos_jet::text::kTipoDesconocido);
       cols.push_back({std::move(colName), static_cast<ColumnKind>(kind)});
     }
+    // What the reader applies: the conditions that name a number field (mdb_reader_protocol.h).
+    for (const RowCondition& k : keep)
+      for (const ColumnInfo& c : cols)
+        if (c.kind != ColumnKind::Text && c.kind != ColumnKind::Blob &&
+            reader::keyColumnName(c.name) == reader::keyColumnName(k.column)) {
+          applied.push_back(k);
+          break;
+        }
     writer.begin(cols);
     for (;;) {
       tag = in.u8();
@@ -145,6 +166,7 @@ void MdbTableSource::loadTable(const std::string& name, TableWriter& writer) {
       writer.endRow();
     }
   });
+  return applied;
 }
 
 }  // namespace kv::jet

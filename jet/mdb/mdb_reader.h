@@ -17,6 +17,9 @@ class MdbTableSource : public TableSource {
 
   const std::vector<std::string>& tableNames() const override { return tables_; }
   void loadTable(const std::string& name, TableWriter& writer) override;
+  // The reader applies the conditions on number, date and yes/no fields.
+  RowConditions loadRows(const std::string& name, TableWriter& writer,
+                         const RowConditions& keep) override;
 
  private:
   std::string path_;

@@ -6,6 +6,8 @@
 //   failure: 'X' detail (a Spanish text), at any point
 // A cell is a value tag and its value: null, i64, f64, or a length-prefixed string.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kv::jet::reader {
 
@@ -23,10 +25,23 @@ inline constexpr std::uint32_t kMaxValue = 256u << 20;  // a memo or OLE value u
 inline constexpr std::uint32_t kMaxColumns = 4096;
 
 // Command line: lector-mdb --padre PID --memoria BYTES tablas ARCHIVO
-//               lector-mdb --padre PID --memoria BYTES tabla NOMBRE ARCHIVO
+//               lector-mdb --padre PID --memoria BYTES tabla NOMBRE ARCHIVO [CAMPO OP VALOR]...
+// With conditions, the rows whose number, date or yes/no field CAMPO does not compare
+// with VALUE (a number as std::to_chars writes it) by OP (=, <>, <, >, <=, >=) are not
+// sent; a null field meets no condition. Conditions on fields of other kinds, or on names
+// no field has (compared by keyColumnName), are not applied.
 inline constexpr const char* kParentOption = "--padre";
 inline constexpr const char* kMemoryOption = "--memoria";
 inline constexpr const char* kListCommand = "tablas";
 inline constexpr const char* kTableCommand = "tabla";
+
+// A field's name as conditions name it: ASCII letters in upper case, other bytes as they
+// are. The engine and the reader both match names by it.
+inline std::string keyColumnName(std::string_view name) {
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return k;
+}
 
 }  // namespace kv::jet::reader

@@ -14,6 +14,7 @@
 #include "data/db/error.h"
 #include "data/db/query.h"
 #include "jet/jet_provider.h"
+#include "jet/mdb/mdb_reader.h"
 #include "jet/row_text.h"
 #include "tests/support/archivos.h"
 #include "tools/mdbwrite/mdbwriter.h"
@@ -271,6 +272,68 @@ TEST(JetMdb, DamagedAndForeignFilesFailCleanly) {
     EXPECT_EQ(firstError(u.path), "No se puede abrir el archivo \"" + u.path + "\": " + u.why);
   }
   EXPECT_EQ(firstError(""), "La cadena de conexión no indica el archivo (Data Source)");
+}
+
+// The rows the table reader leaves out: those whose number, date, yes/no or currency field
+// fails a condition (a null field fails every one). A condition on a text field, or on a
+// field the table lacks, is not applied, and the reader says which it applied.
+TEST(JetMdb, TheReaderLeavesOutTheRowsThatFailTheConditions) {
+  TempDir dir;
+  const fs::path p = dir.Ruta() / "filas.mdb";
+  using mdbw::ColumnType;
+  std::vector<mdbw::Row> rows;
+  for (std::int64_t k = 1; k <= 6; ++k)
+    rows.push_back({k, mdbw::Timestamp{2019, 1, static_cast<int>(k)}, k % 2 == 1,
+                    mdbw::Currency{k * 15000}, k + 0.5, "s" + std::to_string(k)});
+  rows.push_back({std::nullopt, std::nullopt, false, std::nullopt, std::nullopt, std::nullopt});
+  mdbw::writeDatabase(p, {{"Filas",
+                           {{"K", ColumnType::Long},
+                            {"F", ColumnType::DateTime},
+                            {"B", ColumnType::Boolean},
+                            {"C", ColumnType::Currency},
+                            {"D", ColumnType::Double},
+                            {"S", ColumnType::Text, 10}},
+                           rows}});
+  // The K of each row sent ("-" for null), and the columns of the conditions applied.
+  struct Keys : TableWriter {
+    std::string k;
+    bool nullKey = false;
+    void begin(const std::vector<ColumnInfo>&) override {}
+    void null(int col) override { nullKey = nullKey || col == 0; }
+    void integer(int col, std::int64_t v) override {
+      if (col == 0) k += std::to_string(v) + " ";
+    }
+    void real(int, double) override {}
+    void text(int, std::string_view) override {}
+    void blob(int, std::string_view) override {}
+    void endRow() override {
+      if (nullKey) k += "- ";
+      nullKey = false;
+    }
+  };
+  struct Case {
+    RowConditions keep;
+    const char* keys;
+    const char* applied;
+  } cases[] = {
+      {{}, "1 2 3 4 5 6 - ", ""},
+      {{{"K", ">=", 3}}, "3 4 5 6 ", "K"},
+      {{{"k", "<>", 2}, {"K", "<", 5}}, "1 3 4 ", "kK"},
+      {{{"F", "<", 43468}}, "1 2 ", "F"},  // before 2019-01-03
+      {{{"B", "=", -1}}, "1 3 5 ", "B"},
+      {{{"B", "=", 0}}, "2 4 6 - ", "B"},
+      {{{"C", ">", 4.5}}, "4 5 6 ", "C"},
+      {{{"D", "<=", 3.5}}, "1 2 3 ", "D"},
+      {{{"S", "=", 1}, {"Nada", "=", 1}}, "1 2 3 4 5 6 - ", ""},
+  };
+  MdbTableSource source(p.string(), fs::file_size(p));
+  for (const Case& c : cases) {
+    Keys w;
+    std::string applied;
+    for (const RowCondition& k : source.loadRows("Filas", w, c.keep)) applied += k.column;
+    EXPECT_EQ(w.k, c.keys) << c.keys;
+    EXPECT_EQ(applied, c.applied) << c.keys;
+  }
 }
 
 // A written file with one table of 600 rows over several data pages, and where those pages are.

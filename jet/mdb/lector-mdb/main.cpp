@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,58 +188,88 @@ double singleValue(float f) {
   return f;
 }
 
-void sendCell(PipeOut& out, const Open& o, MdbColumn* col, const MdbField& f) {
+bool isNumberKind(ColumnKind k) {
+  return k == ColumnKind::Integer || k == ColumnKind::Real || k == ColumnKind::Date;
+}
+
+// The value of a number, date or yes/no field as the engine gets it: an integer or a real.
+struct Number {
+  bool integer = false;
+  std::int64_t i = 0;
+  double d = 0;
+  double value() const { return integer ? static_cast<double>(i) : d; }
+};
+
+// A number field's value; nothing when it is null. Only for the kinds isNumberKind takes.
+std::optional<Number> numberCell(const Open& o, MdbColumn* col, const MdbField& f) {
   MdbHandle* mdb = o.mdb.get();
   const unsigned char* pg = mdb->pg_buf;
   const int type = col->col_type;
-  if (type == MDB_BOOL) {
-    // Yes/no lives in the null bitmap: set means Yes.
-    out.u8(reader::kInt);
-    out.i64(f.is_null ? 0 : -1);
+  // Yes/no lives in the null bitmap: set means Yes.
+  if (type == MDB_BOOL) return Number{true, f.is_null ? 0 : -1, 0};
+  if (f.is_null) return std::nullopt;
+  const int start = f.start, siz = f.siz;
+  if (start < 0 || siz < 0 || start + siz > mdb->fmt->pg_size) damaged(text::kCampoFueraDeLaPagina);
+  auto fixed = [&](int n) {
+    if (siz < n) damaged(text::kCampoMasCortoQueSu);
+  };
+  auto integer = [](std::int64_t v) { return Number{true, v, 0}; };
+  auto real = [](double v) { return Number{false, 0, v}; };
+  switch (type) {
+    case MDB_BYTE:
+      fixed(1);
+      return integer(pg[start]);
+    case MDB_INT:
+      fixed(2);
+      return integer(static_cast<std::int16_t>(mdb_get_int16(mdb->pg_buf, start)));
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+      fixed(4);
+      return integer(static_cast<std::int32_t>(mdb_get_int32(mdb->pg_buf, start)));
+    case MDB_MONEY: {
+      fixed(8);
+      std::int64_t v;
+      std::memcpy(&v, pg + start, 8);
+      return real(static_cast<double>(v) / 10000.0);
+    }
+    case MDB_FLOAT:
+      fixed(4);
+      return real(singleValue(mdb_get_single(mdb->pg_buf, start)));
+    case MDB_NUMERIC: {
+      fixed(17);
+      std::unique_ptr<char, GFree> s(
+          mdb_numeric_to_string(mdb, start, col->col_scale, col->col_prec));
+      double v = 0;
+      if (s) std::from_chars(s.get(), s.get() + std::strlen(s.get()), v);
+      return real(v);
+    }
+    default:  // MDB_DOUBLE, MDB_DATETIME
+      fixed(8);
+      return real(mdb_get_double(mdb->pg_buf, start));
+  }
+}
+
+void sendCell(PipeOut& out, const Open& o, MdbColumn* col, const MdbField& f) {
+  const int type = col->col_type;
+  if (isNumberKind(kindOf(type))) {
+    const auto n = numberCell(o, col, f);
+    if (!n) return out.u8(reader::kNull);
+    out.u8(n->integer ? reader::kInt : reader::kReal);
+    if (n->integer)
+      out.i64(n->i);
+    else
+      out.f64(n->d);
     return;
   }
   if (f.is_null) return out.u8(reader::kNull);
+  MdbHandle* mdb = o.mdb.get();
+  const unsigned char* pg = mdb->pg_buf;
   const int start = f.start, siz = f.siz;
   if (start < 0 || siz < 0 || start + siz > mdb->fmt->pg_size) damaged(text::kCampoFueraDeLaPagina);
   auto fixed = [&](int n) {
     if (siz < n) damaged(text::kCampoMasCortoQueSu);
   };
   switch (type) {
-    case MDB_BYTE:
-      fixed(1);
-      out.u8(reader::kInt);
-      out.i64(pg[start]);
-      return;
-    case MDB_INT:
-      fixed(2);
-      out.u8(reader::kInt);
-      out.i64(static_cast<std::int16_t>(mdb_get_int16(mdb->pg_buf, start)));
-      return;
-    case MDB_LONGINT:
-    case MDB_COMPLEX:
-      fixed(4);
-      out.u8(reader::kInt);
-      out.i64(static_cast<std::int32_t>(mdb_get_int32(mdb->pg_buf, start)));
-      return;
-    case MDB_MONEY: {
-      fixed(8);
-      std::int64_t v;
-      std::memcpy(&v, pg + start, 8);
-      out.u8(reader::kReal);
-      out.f64(static_cast<double>(v) / 10000.0);
-      return;
-    }
-    case MDB_FLOAT:
-      fixed(4);
-      out.u8(reader::kReal);
-      out.f64(singleValue(mdb_get_single(mdb->pg_buf, start)));
-      return;
-    case MDB_DOUBLE:
-    case MDB_DATETIME:
-      fixed(8);
-      out.u8(reader::kReal);
-      out.f64(mdb_get_double(mdb->pg_buf, start));
-      return;
     case MDB_TEXT:
       out.u8(reader::kText);
       out.bytes(decodeText(mdb, reinterpret_cast<const char*>(pg) + start,
@@ -257,16 +288,6 @@ void sendCell(PipeOut& out, const Open& o, MdbColumn* col, const MdbField& f) {
       out.bytes(s ? s.get() : "");
       return;
     }
-    case MDB_NUMERIC: {
-      fixed(17);
-      std::unique_ptr<char, GFree> s(
-          mdb_numeric_to_string(mdb, start, col->col_scale, col->col_prec));
-      out.u8(reader::kReal);
-      double v = 0;
-      if (s) std::from_chars(s.get(), s.get() + std::strlen(s.get()), v);
-      out.f64(v);
-      return;
-    }
     case MDB_OLE:
       out.u8(reader::kBlob);
       out.bytes(readLongValue(o, start, siz));
@@ -277,6 +298,21 @@ void sendCell(PipeOut& out, const Open& o, MdbColumn* col, const MdbField& f) {
                                  static_cast<std::size_t>(siz)));
   }
 }
+
+// A condition the rows sent must meet: field `column` compared with `value` by `op`.
+struct Condition {
+  unsigned column = 0;
+  std::string op;
+  double value = 0;
+  bool met(double v) const {
+    if (op == "=") return v == value;
+    if (op == "<>") return v != value;
+    if (op == "<") return v < value;
+    if (op == ">") return v > value;
+    if (op == "<=") return v <= value;
+    return v >= value;  // ">=", checked when read
+  }
+};
 
 void checkCatalog(Open& o);
 
@@ -300,8 +336,13 @@ void listTables(PipeOut& out, const std::string& path) {
 class TableWalk {
  public:
   // Without `out` the rows are only counted (the catalog, read by libmdb itself).
-  TableWalk(PipeOut* out, Open& o, MdbTableDef* table)
-      : out_(out), o_(o), mdb_(o.mdb.get()), table_(table), name_(table->name) {}
+  TableWalk(PipeOut* out, Open& o, MdbTableDef* table, std::vector<Condition> keep = {})
+      : out_(out),
+        o_(o),
+        mdb_(o.mdb.get()),
+        table_(table),
+        name_(table->name),
+        keep_(std::move(keep)) {}
 
   void run() {
     const unsigned ncols = table_->num_cols;
@@ -400,13 +441,19 @@ class TableWalk {
     for (unsigned i = 0; i < ncols; ++i)
       if (fields_[i].colnum >= 0 && static_cast<unsigned>(fields_[i].colnum) < ncols)
         byColumn_[fields_[i].colnum] = &fields_[i];
+    ++rows_;
+    for (const Condition& k : keep_) {
+      if (!byColumn_[k.column]) fail(text::kFilaSinTodosSusCampos);
+      auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, k.column));
+      const auto n = numberCell(o_, col, *byColumn_[k.column]);
+      if (!n || !k.met(n->value())) return;
+    }
     out_->u8(reader::kRow);
     for (unsigned c = 0; c < ncols; ++c) {
       auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, c));
       if (!byColumn_[c]) fail(text::kFilaSinTodosSusCampos);
       sendCell(*out_, o_, col, *byColumn_[c]);
     }
-    ++rows_;
   }
 
   PipeOut* out_;
@@ -416,6 +463,7 @@ class TableWalk {
   std::string name_;
   std::vector<MdbField> fields_;
   std::vector<const MdbField*> byColumn_;
+  std::vector<Condition> keep_;
   std::uint64_t rows_ = 0;
 };
 
@@ -427,7 +475,33 @@ void checkCatalog(Open& o) {
   TableWalk(nullptr, o, c.table.get()).run();
 }
 
-void readTable(PipeOut& out, const std::string& path, const std::string& name) {
+// The conditions of the command line (field, operator, value) that name a number field.
+std::vector<Condition> conditionsOn(MdbTableDef* table, char** args, int count) {
+  std::vector<Condition> keep;
+  for (int a = 0; a + 2 < count; a += 3) {
+    Condition k;
+    k.op = args[a + 1];
+    const char* v = args[a + 2];
+    const char* end = v + std::strlen(v);
+    const auto r = std::from_chars(v, end, k.value);
+    bool known = false;
+    for (const char* op : {"=", "<>", "<", ">", "<=", ">="}) known = known || k.op == op;
+    if (!known || r.ec != std::errc{} || r.ptr != end) damaged(text::kCondicionDeFilasInvalida);
+    const std::string name = reader::keyColumnName(args[a]);
+    for (unsigned c = 0; c < table->num_cols; ++c) {
+      auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+      if (isNumberKind(kindOf(col->col_type)) && reader::keyColumnName(col->name) == name) {
+        k.column = c;
+        keep.push_back(k);
+        break;
+      }
+    }
+  }
+  return keep;
+}
+
+void readTable(PipeOut& out, const std::string& path, const std::string& name, char** args,
+               int count) {
   Open o = openMdb(path);
   checkCatalog(o);
   std::string n = name;
@@ -444,7 +518,7 @@ void readTable(PipeOut& out, const std::string& path, const std::string& name) {
     out.bytes(col->name);
     out.u8(static_cast<std::uint8_t>(kindOf(col->col_type)));
   }
-  TableWalk(&out, o, table.get()).run();
+  TableWalk(&out, o, table.get(), conditionsOn(table.get(), args, count)).run();
   out.u8(reader::kEnd);
 }
 
@@ -484,11 +558,13 @@ int main(int argc, char** argv) {
     if (!parseNumber(argv[i + 1], *target)) return 2;
   }
   const bool list = i + 2 == argc && std::strcmp(argv[i], reader::kListCommand) == 0;
-  const bool table = i + 3 == argc && std::strcmp(argv[i], reader::kTableCommand) == 0;
+  const bool table =
+      i + 3 <= argc && (argc - i - 3) % 3 == 0 && std::strcmp(argv[i], reader::kTableCommand) == 0;
   if (!list && !table) {
     std::fprintf(stderr,
                  "uso: lector-mdb [--padre PID] [--memoria BYTES] tablas ARCHIVO\n"
-                 "     lector-mdb [--padre PID] [--memoria BYTES] tabla NOMBRE ARCHIVO\n"
+                 "     lector-mdb [--padre PID] [--memoria BYTES] tabla NOMBRE ARCHIVO "
+                 "[CAMPO OP VALOR]...\n"
                  "Programa auxiliar del motor Jet: escribe su resultado en el descriptor 3.\n");
     return 2;
   }
@@ -499,7 +575,7 @@ int main(int argc, char** argv) {
     if (list)
       listTables(out, argv[i + 1]);
     else
-      readTable(out, argv[i + 2], argv[i + 1]);
+      readTable(out, argv[i + 2], argv[i + 1], argv + i + 3, argc - i - 3);
   } catch (const Failure& f) {
     out.u8(reader::kError);
     out.bytes(f.detail);

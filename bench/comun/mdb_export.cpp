@@ -4,7 +4,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -30,9 +36,57 @@ class AccionesSpawn {
   bool bListas_ = false;
 };
 
+// The process and its descendants, in order, from /proc/PID/task/*/children.
+std::vector<pid_t> Arbol(pid_t pid) {
+  std::vector<pid_t> todos;
+  std::vector<pid_t> pendientes = {pid};
+  while (!pendientes.empty()) {
+    const pid_t p = pendientes.back();
+    pendientes.pop_back();
+    todos.push_back(p);
+    std::error_code ec;
+    const std::filesystem::path tareas = "/proc/" + std::to_string(p) + "/task";
+    for (std::filesystem::directory_iterator it(tareas, ec), fin; !ec && it != fin;
+         it.increment(ec)) {
+      std::ifstream in(it->path() / "children");
+      for (pid_t h = 0; in >> h;) pendientes.push_back(h);
+    }
+  }
+  std::sort(todos.begin(), todos.end());
+  return todos;
+}
+
+// The Pss line of /proc/PID/smaps_rollup (KiB), -1 when it cannot be read: a process
+// that has ended (a zombie included) has none.
+long PssKiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  for (std::string linea; std::getline(in, linea);) {
+    if (linea.rfind("Pss:", 0) != 0) continue;
+    std::istringstream campos(linea.substr(4));
+    long n = -1;
+    campos >> n;
+    return n;
+  }
+  return -1;
+}
+
 }  // namespace
 
-TResultadoExport EjecutaHijo(const std::vector<std::string>& argsIn, const std::string& sSalida) {
+long PssArbolKiB(pid_t pid) {
+  const auto antes = Arbol(pid);
+  long nTotal = 0;
+  for (const pid_t p : antes) {
+    const long n = PssKiB(p);
+    if (n < 0) return -1;
+    nTotal += n;
+  }
+  // A process started or ended while the sizes were read: its pages may be counted in
+  // neither or in both (a fork's shared pages are in the parent's PSS until then).
+  return Arbol(pid) == antes ? nTotal : -1;
+}
+
+TResultadoExport EjecutaHijo(const std::vector<std::string>& argsIn, const std::string& sSalida,
+                             bool bMuestreaArbol) {
   TResultadoExport r;
   std::vector<std::string> args = argsIn;
   AccionesSpawn fa;
@@ -47,9 +101,13 @@ TResultadoExport EjecutaHijo(const std::vector<std::string>& argsIn, const std::
   if (posix_spawnp(&pid, argv[0], fa.get(), nullptr, argv.data(), environ) != 0) return r;
   int st = 0;
   pid_t w = 0;
-  do {
-    w = wait4(pid, &st, 0, &r.uso);
-  } while (w < 0 && errno == EINTR);
+  for (;;) {
+    w = wait4(pid, &st, bMuestreaArbol ? WNOHANG : 0, &r.uso);
+    if (w < 0 && errno == EINTR) continue;
+    if (w != 0) break;  // ended, or cannot be waited for
+    r.nPicoArbolKiB = std::max(r.nPicoArbolKiB, PssArbolKiB(pid));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   r.bExito = w == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0;
   return r;
 }

@@ -407,8 +407,10 @@ int Ejecuta(const TOpciones& o) {
   }
   fases.push_back(e);
 
-  // (g): the command as a user runs it; wait4 gives its CPU (its readers included) and
-  // its own peak of memory.
+  // (g): the command as a user runs it; wait4 gives its CPU (its readers and its copy
+  // included). Its peak of memory is sampled from its processes in a second run, which
+  // the sampling does not slow down the timed one: its ru_maxrss would be at least this
+  // process's size, kept across exec().
   TFase g;
   g.sNombre = textos::kFaseG;
   {
@@ -424,7 +426,10 @@ int Ejecuta(const TOpciones& o) {
     const auto r = bench::EjecutaHijo(args, salida.string());
     g.dSegundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     g.dCPU = Segundos(r.uso.ru_utime) + Segundos(r.uso.ru_stime);
-    g.nPicoProcesoKiB = r.uso.ru_maxrss;
+    if (r.bExito) {
+      const auto m = bench::EjecutaHijo(args, "/dev/null", /*bMuestreaArbol=*/true);
+      g.nPicoProcesoKiB = m.bExito ? m.nPicoArbolKiB : 0;
+    }
     g.bMedida = r.bExito;
     if (!r.bExito) std::fprintf(stderr, "%s\n", textos::kFallaRespuestas);
     // Its lines are "N<TAB>text"; the same texts as (c).
@@ -480,7 +485,7 @@ int Ejecuta(const TOpciones& o) {
   // The copy that answers half the questions counts there too, with the pages it shares.
   Renglon("cargadores y copia (RUSAGE_CHILDREN)", static_cast<double>(nPicoCargadoresKiB));
   Renglon("mdb-export (mayor de los 3, wait4)", static_cast<double>(nPicoExportKiB));
-  Renglon("respuestas de (g) (wait4)", static_cast<double>(g.nPicoProcesoKiB));
+  Renglon("respuestas de (g) (PSS, cada 5 ms)", static_cast<double>(g.nPicoProcesoKiB));
   return c.nFallidas > 0 ? 1 : 0;
 }
 

@@ -13,6 +13,12 @@ namespace kv::jet {
 // How a column is stored in SQLite.
 enum class ColumnKind : std::uint8_t { Integer, Real, Date, Text, Blob };
 
+// The kinds a number is stored as (a yes/no field is an integer): the fields the table
+// reader can leave rows out by (TableSource::loadRows).
+inline constexpr bool isNumberKind(ColumnKind k) {
+  return k == ColumnKind::Integer || k == ColumnKind::Real || k == ColumnKind::Date;
+}
+
 struct ColumnInfo {
   std::string name;
   ColumnKind kind;

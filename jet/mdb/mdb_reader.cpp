@@ -130,7 +130,7 @@ RowConditions MdbTableSource::loadRows(const std::string& name, TableWriter& wri
     // What the reader applies: the conditions that name a number field (mdb_reader_protocol.h).
     for (const RowCondition& k : keep)
       for (const ColumnInfo& c : cols)
-        if (c.kind != ColumnKind::Text && c.kind != ColumnKind::Blob &&
+        if (isNumberKind(c.kind) &&
             reader::keyColumnName(c.name) == reader::keyColumnName(k.column)) {
           applied.push_back(k);
           break;

@@ -27,7 +27,7 @@ inline constexpr std::uint32_t kMaxColumns = 4096;
 // Command line: lector-mdb --padre PID --memoria BYTES tablas ARCHIVO
 //               lector-mdb --padre PID --memoria BYTES tabla NOMBRE ARCHIVO [CAMPO OP VALOR]...
 // With conditions, the rows whose number, date or yes/no field CAMPO does not compare
-// with VALUE (a number as std::to_chars writes it) by OP (=, <>, <, >, <=, >=) are not
+// with VALUE (a number as std::to_chars writes it) by OP (kRowComparisons) are not
 // sent; a null field meets no condition. Conditions on fields of other kinds, or on names
 // no field has (compared by keyColumnName), are not applied.
 inline constexpr const char* kParentOption = "--padre";

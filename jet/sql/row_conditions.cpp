@@ -29,12 +29,6 @@ std::string mirrored(const std::string& op) {
   return op;  // "=", "<>"
 }
 
-bool isComparison(const std::string& op) {
-  for (const char* o : {"=", "<>", "<", ">", "<=", ">="})
-    if (op == o) return true;
-  return false;
-}
-
 // A number or a date the condition compares with. Numbers count when written as whole
 // numbers: SQLite reads them exactly as the table reader does.
 std::optional<double> constant(const Expr& e) {
@@ -53,7 +47,7 @@ void termConditions(const Expr& term, std::vector<FieldCondition>& out) {
     for (const auto& a : term.args) termConditions(*a, out);
     return;
   }
-  if (term.kind == Expr::Kind::Binary && isComparison(term.op) && term.args.size() == 2) {
+  if (term.kind == Expr::Kind::Binary && isRowComparison(term.op) && term.args.size() == 2) {
     const Expr& l = *term.args[0];
     const Expr& r = *term.args[1];
     if (l.kind == Expr::Kind::Column)

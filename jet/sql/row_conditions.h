@@ -21,6 +21,7 @@
 // ever said to be read more narrowly than it is.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jet/sql/sql_ast.h"
@@ -33,6 +34,27 @@ struct RowCondition {
   double value = 0;    // a number, or a date as its day number
 };
 using RowConditions = std::vector<RowCondition>;
+
+// The comparisons a condition makes, as Jet writes them; the table reader takes the same
+// on its command line (jet/mdb/mdb_reader_protocol.h).
+inline constexpr std::string_view kRowComparisons[] = {"=", "<>", "<", ">", "<=", ">="};
+
+inline bool isRowComparison(std::string_view op) {
+  for (const std::string_view o : kRowComparisons)
+    if (op == o) return true;
+  return false;
+}
+
+// Whether `v op bound` holds; false for an operator that is not a row comparison.
+inline bool meetsComparison(double v, std::string_view op, double bound) {
+  if (op == "=") return v == bound;
+  if (op == "<>") return v != bound;
+  if (op == "<") return v < bound;
+  if (op == ">") return v > bound;
+  if (op == "<=") return v <= bound;
+  if (op == ">=") return v >= bound;
+  return false;
+}
 
 // Conditions on the same column (names compared as Jet does), with the same operator and
 // value.

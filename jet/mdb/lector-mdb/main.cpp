@@ -188,8 +188,15 @@ double singleValue(float f) {
   return f;
 }
 
-bool isNumberKind(ColumnKind k) {
-  return k == ColumnKind::Integer || k == ColumnKind::Real || k == ColumnKind::Date;
+// A field's bytes lie inside the row's page.
+void inPage(const MdbHandle* mdb, const MdbField& f) {
+  if (f.start < 0 || f.siz < 0 || f.start + f.siz > mdb->fmt->pg_size)
+    damaged(text::kCampoFueraDeLaPagina);
+}
+
+// A fixed-size field holds at least the n bytes of its type.
+void atLeast(const MdbField& f, int n) {
+  if (f.siz < n) damaged(text::kCampoMasCortoQueSu);
 }
 
 // The value of a number, date or yes/no field as the engine gets it: an integer or a real.
@@ -208,35 +215,32 @@ std::optional<Number> numberCell(const Open& o, MdbColumn* col, const MdbField& 
   // Yes/no lives in the null bitmap: set means Yes.
   if (type == MDB_BOOL) return Number{true, f.is_null ? 0 : -1, 0};
   if (f.is_null) return std::nullopt;
-  const int start = f.start, siz = f.siz;
-  if (start < 0 || siz < 0 || start + siz > mdb->fmt->pg_size) damaged(text::kCampoFueraDeLaPagina);
-  auto fixed = [&](int n) {
-    if (siz < n) damaged(text::kCampoMasCortoQueSu);
-  };
+  inPage(mdb, f);
+  const int start = f.start;
   auto integer = [](std::int64_t v) { return Number{true, v, 0}; };
   auto real = [](double v) { return Number{false, 0, v}; };
   switch (type) {
     case MDB_BYTE:
-      fixed(1);
+      atLeast(f, 1);
       return integer(pg[start]);
     case MDB_INT:
-      fixed(2);
+      atLeast(f, 2);
       return integer(static_cast<std::int16_t>(mdb_get_int16(mdb->pg_buf, start)));
     case MDB_LONGINT:
     case MDB_COMPLEX:
-      fixed(4);
+      atLeast(f, 4);
       return integer(static_cast<std::int32_t>(mdb_get_int32(mdb->pg_buf, start)));
     case MDB_MONEY: {
-      fixed(8);
+      atLeast(f, 8);
       std::int64_t v;
       std::memcpy(&v, pg + start, 8);
       return real(static_cast<double>(v) / 10000.0);
     }
     case MDB_FLOAT:
-      fixed(4);
+      atLeast(f, 4);
       return real(singleValue(mdb_get_single(mdb->pg_buf, start)));
     case MDB_NUMERIC: {
-      fixed(17);
+      atLeast(f, 17);
       std::unique_ptr<char, GFree> s(
           mdb_numeric_to_string(mdb, start, col->col_scale, col->col_prec));
       double v = 0;
@@ -244,7 +248,7 @@ std::optional<Number> numberCell(const Open& o, MdbColumn* col, const MdbField& 
       return real(v);
     }
     default:  // MDB_DOUBLE, MDB_DATETIME
-      fixed(8);
+      atLeast(f, 8);
       return real(mdb_get_double(mdb->pg_buf, start));
   }
 }
@@ -264,11 +268,8 @@ void sendCell(PipeOut& out, const Open& o, MdbColumn* col, const MdbField& f) {
   if (f.is_null) return out.u8(reader::kNull);
   MdbHandle* mdb = o.mdb.get();
   const unsigned char* pg = mdb->pg_buf;
+  inPage(mdb, f);
   const int start = f.start, siz = f.siz;
-  if (start < 0 || siz < 0 || start + siz > mdb->fmt->pg_size) damaged(text::kCampoFueraDeLaPagina);
-  auto fixed = [&](int n) {
-    if (siz < n) damaged(text::kCampoMasCortoQueSu);
-  };
   switch (type) {
     case MDB_TEXT:
       out.u8(reader::kText);
@@ -282,7 +283,7 @@ void sendCell(PipeOut& out, const Open& o, MdbColumn* col, const MdbField& f) {
       return;
     }
     case MDB_REPID: {
-      fixed(16);
+      atLeast(f, 16);
       std::unique_ptr<char, GFree> s(mdb_col_to_string(mdb, mdb->pg_buf, start, type, siz));
       out.u8(reader::kText);
       out.bytes(s ? s.get() : "");
@@ -304,14 +305,7 @@ struct Condition {
   unsigned column = 0;
   std::string op;
   double value = 0;
-  bool met(double v) const {
-    if (op == "=") return v == value;
-    if (op == "<>") return v != value;
-    if (op == "<") return v < value;
-    if (op == ">") return v > value;
-    if (op == "<=") return v <= value;
-    return v >= value;  // ">=", checked when read
-  }
+  bool met(double v) const { return meetsComparison(v, op, value); }
 };
 
 void checkCatalog(Open& o);
@@ -484,9 +478,8 @@ std::vector<Condition> conditionsOn(MdbTableDef* table, char** args, int count) 
     const char* v = args[a + 2];
     const char* end = v + std::strlen(v);
     const auto r = std::from_chars(v, end, k.value);
-    bool known = false;
-    for (const char* op : {"=", "<>", "<", ">", "<=", ">="}) known = known || k.op == op;
-    if (!known || r.ec != std::errc{} || r.ptr != end) damaged(text::kCondicionDeFilasInvalida);
+    if (!isRowComparison(k.op) || r.ec != std::errc{} || r.ptr != end)
+      damaged(text::kCondicionDeFilasInvalida);
     const std::string name = reader::keyColumnName(args[a]);
     for (unsigned c = 0; c < table->num_cols; ++c) {
       auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));

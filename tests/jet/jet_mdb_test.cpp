@@ -457,5 +457,51 @@ TEST(JetMdb, DamagedTablesFailNamingTheTable) {
             "n\ts\n600\t180300\n");
 }
 
+// RC4, as Access encodes a database's pages.
+std::string rc4(const std::uint8_t* key, std::size_t keyLen, std::string data) {
+  std::uint8_t st[256];
+  for (int i = 0; i < 256; ++i) st[i] = static_cast<std::uint8_t>(i);
+  for (int i = 0, j = 0; i < 256; ++i) {
+    j = (j + st[i] + key[static_cast<std::size_t>(i) % keyLen]) & 255;
+    std::swap(st[i], st[j]);
+  }
+  for (std::size_t k = 0, i = 0, j = 0; k < data.size(); ++k) {
+    i = (i + 1) & 255;
+    j = (j + st[i]) & 255;
+    std::swap(st[i], st[j]);
+    data[k] = static_cast<char>(static_cast<std::uint8_t>(data[k]) ^ st[(st[i] + st[j]) & 255]);
+  }
+  return data;
+}
+
+// An encoded database (every page but the first encrypted with the key its header holds)
+// reads as its plain copy: the reader's own page reads leave such pages to libmdb.
+TEST(JetMdb, AnEncodedFileReadsAsItsPlainCopy) {
+  TempDir dir;
+  const WrittenFile plain = writeEmployees(dir.Ruta());
+  constexpr std::uint32_t kKey = 0x01234567;
+  std::string encoded = plain.bytes;
+  std::uint32_t stored = u32At(encoded, 0x3E) ^ kKey;
+  std::memcpy(encoded.data() + 0x3E, &stored, 4);
+  for (std::size_t pg = 1; pg < encoded.size() / kPage; ++pg) {
+    const std::uint32_t k = kKey ^ static_cast<std::uint32_t>(pg);
+    std::uint8_t key[4];
+    std::memcpy(key, &k, 4);
+    encoded.replace(pg * kPage, kPage, rc4(key, 4, encoded.substr(pg * kPage, kPage)));
+  }
+  ASSERT_NE(encoded.substr(plain.dataPages[0] * kPage, kPage),
+            plain.bytes.substr(plain.dataPages[0] * kPage, kPage));
+  const char* sql = "SELECT COUNT(*) AS n, SUM(Id) AS s, MAX(Nombre) AS m FROM Empleados";
+  const std::string expected = "n\ts\tm\n600\t180300\tEmpleado 99" + std::string(40, '.') + "\n";
+  for (const fs::path& p : {dir.Ruta() / "empleados.mdb", dir.Escribe("codificada.mdb", encoded)}) {
+    SCOPED_TRACE(p.filename().string());
+    try {
+      EXPECT_EQ(rowSetText(openJetSession(p.string(), "")->select(sql)), expected);
+    } catch (const kv::db::DbError& e) {
+      ADD_FAILURE() << e.describe();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv::jet

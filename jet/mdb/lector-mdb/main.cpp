@@ -13,6 +13,7 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,9 +64,53 @@ constexpr unsigned kDeletedRow = 0x8000;   // deleted, or the moved copy of anot
 constexpr unsigned kOverflowRow = 0x4000;  // holds a pointer to where the row went
 constexpr int kMaxOverflowHops = 8;
 
+// The pages a table walk reads, taken from the file a window of consecutive pages at a
+// time: libmdb's own read of a page costs three system calls (a size check, a seek and
+// the read), and a table's data pages mostly follow one another. Pages read ahead are as
+// old as the walk itself: the engine checks after each load that the file did not change.
+class PageWindow {
+ public:
+  static constexpr std::size_t kPages = 32;
+
+  // Puts `page` in libmdb's page buffer as mdb_read_pg does. False when the file ends
+  // before it.
+  bool load(MdbHandle* mdb, std::uint32_t page) {
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    // Pages encrypted with the database key are decrypted by libmdb's own read.
+    if (mdb->f->db_key != 0) return mdb_read_pg(mdb, page) == static_cast<ssize_t>(size);
+    if (page < first_ || page >= first_ + count_) {
+      bytes_.resize(kPages * size);
+      count_ = 0;
+      first_ = page;
+      const int fd = fileno(mdb->f->stream);
+      std::size_t got = 0;
+      while (got < bytes_.size()) {
+        const ssize_t n =
+            ::pread(fd, bytes_.data() + got, bytes_.size() - got,
+                    static_cast<off_t>(page) * static_cast<off_t>(size) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      count_ = static_cast<std::uint32_t>(got / size);
+      if (count_ == 0) return false;
+    }
+    std::memcpy(mdb->pg_buf, bytes_.data() + static_cast<std::size_t>(page - first_) * size, size);
+    mdb->cur_pg = page;
+    mdb->cur_pos = 0;
+    return true;
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::uint32_t first_ = 0;
+  std::uint32_t count_ = 0;
+};
+
 struct Open {
   MdbPtr mdb;
   std::uint64_t fileSize = 0;
+  PageWindow window;
   std::uint64_t pages() const { return fileSize / static_cast<std::uint64_t>(mdb->fmt->pg_size); }
 };
 
@@ -366,8 +411,7 @@ class TableWalk {
 
   // Loads `page` into libmdb's page buffer, checking it is one of the table's data pages.
   void load(guint32 page) {
-    if (page >= o_.pages() || mdb_read_pg(mdb_, page) != mdb_->fmt->pg_size)
-      fail(textos_jet::pageMissing(page));
+    if (page >= o_.pages() || !o_.window.load(mdb_, page)) fail(textos_jet::pageMissing(page));
     if (mdb_->pg_buf[0] != MDB_PAGE_DATA ||
         static_cast<guint32>(mdb_get_int32(mdb_->pg_buf, 4)) != table_->entry->table_pg)
       fail(textos_jet::pageNotOfTable(page));

@@ -336,7 +336,7 @@ TEST(JetMdb, TheReaderLeavesOutTheRowsThatFailTheConditions) {
   }
 }
 
-// A written file with one table of 600 rows over several data pages, and where those pages are.
+// A written file with one table over several data pages, and where those pages are.
 struct WrittenFile {
   std::string bytes;
   std::uint32_t tableDef = 0;
@@ -351,11 +351,14 @@ std::uint32_t u32At(const std::string& b, std::size_t at) {
   return v;
 }
 
-WrittenFile writeEmployees(const fs::path& dir) {
+// The table Empleados, its Id from 1 to `count`, in `name` (600 rows fill 9 pages; past
+// 512 pages its usage map lists pages of bitmaps instead of holding one).
+WrittenFile writeEmployees(const fs::path& dir, std::int64_t count = 600,
+                           const char* name = "empleados.mdb") {
   std::vector<mdbw::Row> rows;
-  for (std::int64_t i = 1; i <= 600; ++i)
+  for (std::int64_t i = 1; i <= count; ++i)
     rows.push_back({i, "Empleado " + std::to_string(i) + std::string(40, '.')});
-  const fs::path p = dir / "empleados.mdb";
+  const fs::path p = dir / name;
   mdbw::writeDatabase(p, {{"Empleados",
                            {{"Id", mdbw::ColumnType::Long}, {"Nombre", mdbw::ColumnType::Text, 80}},
                            rows}});
@@ -474,31 +477,70 @@ std::string rc4(const std::uint8_t* key, std::size_t keyLen, std::string data) {
   return data;
 }
 
-// An encoded database (every page but the first encrypted with the key its header holds)
-// reads as its plain copy: the reader's own page reads leave such pages to libmdb.
-TEST(JetMdb, AnEncodedFileReadsAsItsPlainCopy) {
-  TempDir dir;
-  const WrittenFile plain = writeEmployees(dir.Ruta());
+// The usage-map row of the table defined at page `tableDef`: its offset in the file.
+std::size_t usageMapAt(const std::string& b, std::uint32_t tableDef) {
+  const std::uint32_t ptr = u32At(b, tableDef * kPage + 55);
+  const std::size_t mapPage = ptr >> 8, mapRow = ptr & 0xFF;
+  std::uint16_t off;
+  std::memcpy(&off, b.data() + mapPage * kPage + 14 + 2 * mapRow, 2);
+  return mapPage * kPage + (off & 0x1FFF);
+}
+
+// A copy of `b` encoded as Access does (every page but the first encrypted with the key
+// its header holds).
+std::string encode(std::string b) {
   constexpr std::uint32_t kKey = 0x01234567;
-  std::string encoded = plain.bytes;
-  std::uint32_t stored = u32At(encoded, 0x3E) ^ kKey;
-  std::memcpy(encoded.data() + 0x3E, &stored, 4);
-  for (std::size_t pg = 1; pg < encoded.size() / kPage; ++pg) {
+  const std::uint32_t stored = u32At(b, 0x3E) ^ kKey;
+  std::memcpy(b.data() + 0x3E, &stored, 4);
+  for (std::size_t pg = 1; pg < b.size() / kPage; ++pg) {
     const std::uint32_t k = kKey ^ static_cast<std::uint32_t>(pg);
     std::uint8_t key[4];
     std::memcpy(key, &k, 4);
-    encoded.replace(pg * kPage, kPage, rc4(key, 4, encoded.substr(pg * kPage, kPage)));
+    b.replace(pg * kPage, kPage, rc4(key, 4, b.substr(pg * kPage, kPage)));
   }
-  ASSERT_NE(encoded.substr(plain.dataPages[0] * kPage, kPage),
-            plain.bytes.substr(plain.dataPages[0] * kPage, kPage));
-  const char* sql = "SELECT COUNT(*) AS n, SUM(Id) AS s, MAX(Nombre) AS m FROM Empleados";
-  const std::string expected = "n\ts\tm\n600\t180300\tEmpleado 99" + std::string(40, '.') + "\n";
-  for (const fs::path& p : {dir.Ruta() / "empleados.mdb", dir.Escribe("codificada.mdb", encoded)}) {
-    SCOPED_TRACE(p.filename().string());
+  return b;
+}
+
+// Every data page a table's usage map names is read, whether the map holds its bitmap or
+// lists pages of bitmaps (a large table), and whether the file is encoded or not; a map
+// that names a bitmap page past the end of the file is damage.
+TEST(JetMdb, TablesReadWholeThroughEitherKindOfUsageMap) {
+  TempDir dir;
+  const WrittenFile small = writeEmployees(dir.Ruta());
+  const WrittenFile large = writeEmployees(dir.Ruta(), 50000, "grande.mdb");
+  ASSERT_EQ(small.bytes[usageMapAt(small.bytes, small.tableDef)], 0);
+  ASSERT_EQ(large.bytes[usageMapAt(large.bytes, large.tableDef)], 1);
+  ASSERT_GT(large.dataPages.back() - large.dataPages.front(), 512u);
+  std::string lostBitmap = large.bytes;
+  const std::uint32_t past = static_cast<std::uint32_t>(large.bytes.size() / kPage + 3);
+  std::memcpy(lostBitmap.data() + usageMapAt(large.bytes, large.tableDef) + 1, &past, 4);
+  const std::string damaged =
+      "El archivo de Access está dañado o no se puede leer: la tabla \"Empleados\" está dañada "
+      "(su mapa de páginas es ilegible). Compacte y repare la base de datos en Access";
+  auto total = [](std::int64_t n) {
+    return "n\ts\n" + std::to_string(n) + "\t" + std::to_string(n * (n + 1) / 2) + "\n";
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"chica.mdb", small.bytes, total(600)},
+      {"chica_codificada.mdb", encode(small.bytes), total(600)},
+      {"grande.mdb", large.bytes, total(50000)},
+      {"grande_codificada.mdb", encode(large.bytes), total(50000)},
+      {"mapa_perdido.mdb", lostBitmap, damaged},
+      {"mapa_perdido_codificada.mdb", encode(lostBitmap), damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path p = dir.Escribe(c.name, c.bytes);
     try {
-      EXPECT_EQ(rowSetText(openJetSession(p.string(), "")->select(sql)), expected);
+      EXPECT_EQ(rowSetText(openJetSession(p.string(), "")
+                               ->select("SELECT COUNT(*) AS n, SUM(Id) AS s FROM Empleados")),
+                c.expected);
     } catch (const kv::db::DbError& e) {
-      ADD_FAILURE() << e.describe();
+      EXPECT_EQ(e.what(), c.expected);
     }
   }
 }

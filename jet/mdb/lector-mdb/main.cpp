@@ -72,12 +72,13 @@ class PageWindow {
  public:
   static constexpr std::size_t kPages = 32;
 
-  // Puts `page` in libmdb's page buffer as mdb_read_pg does. False when the file ends
-  // before it.
-  bool load(MdbHandle* mdb, std::uint32_t page) {
+  // An encoded file's pages are encrypted with its key: libmdb's reads decrypt them.
+  static bool encoded(const MdbHandle* mdb) { return mdb->f->db_key != 0; }
+
+  // The bytes of `page` of a file that is not encoded, valid until the next call; null
+  // when the file ends before it.
+  const unsigned char* at(MdbHandle* mdb, std::uint32_t page) {
     const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
-    // Pages encrypted with the database key are decrypted by libmdb's own read.
-    if (mdb->f->db_key != 0) return mdb_read_pg(mdb, page) == static_cast<ssize_t>(size);
     if (page < first_ || page >= first_ + count_) {
       bytes_.resize(kPages * size);
       count_ = 0;
@@ -93,9 +94,19 @@ class PageWindow {
         got += static_cast<std::size_t>(n);
       }
       count_ = static_cast<std::uint32_t>(got / size);
-      if (count_ == 0) return false;
+      if (count_ == 0) return nullptr;
     }
-    std::memcpy(mdb->pg_buf, bytes_.data() + static_cast<std::size_t>(page - first_) * size, size);
+    return bytes_.data() + static_cast<std::size_t>(page - first_) * size;
+  }
+
+  // Puts `page` in libmdb's page buffer as mdb_read_pg does. False when the file ends
+  // before it.
+  bool load(MdbHandle* mdb, std::uint32_t page) {
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    if (encoded(mdb)) return mdb_read_pg(mdb, page) == static_cast<ssize_t>(size);
+    const unsigned char* bytes = at(mdb, page);
+    if (!bytes) return false;
+    std::memcpy(mdb->pg_buf, bytes, size);
     mdb->cur_pg = page;
     mdb->cur_pos = 0;
     return true;
@@ -112,6 +123,60 @@ struct Open {
   std::uint64_t fileSize = 0;
   PageWindow window;
   std::uint64_t pages() const { return fileSize / static_cast<std::uint64_t>(mdb->fmt->pg_size); }
+};
+
+// The data pages a table's usage map names, in order, as mdb_map_find_next gives them.
+// The map of a large table (type 1) lists map pages, each a bitmap of the pages that
+// follow its place: libmdb reads the map page again for every data page; here it is
+// read once.
+class UsageMap {
+ public:
+  UsageMap(Open& o, unsigned char* map, unsigned size) : o_(o), map_(map), size_(size) {}
+
+  // The first page after `after`; 0 past the last, -1 when the map cannot be read.
+  gint32 next(guint32 after) {
+    MdbHandle* mdb = o_.mdb.get();
+    if (size_ == 0 || map_[0] != 1) return mdb_map_find_next(mdb, map_, size_, after);
+    const auto bits = static_cast<guint32>(mdb->fmt->pg_size - 4) * 8;
+    const guint32 entries = (size_ - 1) / 4;
+    guint32 from = (after + 1) % bits;
+    for (guint32 entry = (after + 1) / bits; entry < entries; ++entry, from = 0) {
+      const auto mapPage =
+          static_cast<guint32>(mdb_get_int32(map_, static_cast<int>(entry * 4 + 1)));
+      if (mapPage == 0) continue;
+      const unsigned char* bitmap = bitmapOf(mapPage);
+      if (!bitmap) return -1;
+      for (guint32 i = from; i < bits; ++i)
+        if (bitmap[i / 8] & (1u << (i % 8))) return static_cast<gint32>(entry * bits + i);
+    }
+    return 0;
+  }
+
+ private:
+  const unsigned char* bitmapOf(guint32 page) {
+    MdbHandle* mdb = o_.mdb.get();
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    if (page != cached_) {
+      cached_ = 0;
+      page_.resize(size);
+      if (PageWindow::encoded(mdb)) {
+        if (mdb_read_alt_pg(mdb, page) != static_cast<ssize_t>(size)) return nullptr;
+        std::memcpy(page_.data(), mdb->alt_pg_buf, size);
+      } else {
+        const unsigned char* bytes = o_.window.at(mdb, page);
+        if (!bytes) return nullptr;
+        std::memcpy(page_.data(), bytes, size);
+      }
+      cached_ = page;
+    }
+    return page_.data() + 4;
+  }
+
+  Open& o_;
+  unsigned char* map_;
+  unsigned size_;
+  guint32 cached_ = 0;
+  std::vector<unsigned char> page_;
 };
 
 // The definition of the catalog (MSysObjects, page 2); `table` is null when unreadable.
@@ -390,10 +455,10 @@ class TableWalk {
     if (!table_->usage_map || table_->map_sz == 0) {
       if (table_->num_rows != 0) fail(text::kSinMapaDeUso);
     } else {
+      UsageMap map(o_, table_->usage_map, static_cast<unsigned>(table_->map_sz));
       guint32 page = 0;
       for (;;) {
-        const gint32 next =
-            mdb_map_find_next(mdb_, table_->usage_map, static_cast<unsigned>(table_->map_sz), page);
+        const gint32 next = map.next(page);
         if (next < 0) fail(text::kMapaDeUsoIlegible);
         if (next == 0) break;
         if (static_cast<guint32>(next) <= page) fail(text::kMapaDeUsoDesordenado);

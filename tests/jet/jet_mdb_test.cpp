@@ -274,6 +274,46 @@ TEST(JetMdb, DamagedAndForeignFilesFailCleanly) {
   EXPECT_EQ(firstError(""), "La cadena de conexión no indica el archivo (Data Source)");
 }
 
+// Texts come back as written whatever way the file keeps them: one byte a character
+// ("compressed") or two, ASCII or not, in the row or in a memo's own pages.
+TEST(JetMdb, TextsReadAsWrittenWhateverTheirEncoding) {
+  TempDir dir;
+  const fs::path p = dir.Ruta() / "textos.mdb";
+  const std::string longAscii(3000, 'x'), longLatin = std::string(2000, 'y') + "ñ";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"ASCII de un byte", "PG0001"},
+      {"ASCII de dos bytes (corto)", "C"},
+      {"latino de un byte", "Compañía Cambiaria"},
+      {"de dos bytes", "€ 100 — listo"},
+      {"vacío", ""},
+      {"memo ASCII", longAscii},
+      {"memo latino", longLatin},
+  };
+  std::vector<mdbw::Row> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const bool memo = cases[i].text.size() > 255;
+    rows.push_back({static_cast<std::int64_t>(i), memo ? mdbw::Value{} : cases[i].text,
+                    memo ? cases[i].text : mdbw::Value{}});
+  }
+  mdbw::writeDatabase(p, {{"Textos",
+                           {{"Id", mdbw::ColumnType::Long},
+                            {"T", mdbw::ColumnType::Text, 255},
+                            {"M", mdbw::ColumnType::Memo}},
+                           rows}});
+  auto s = openJetSession(p.string(), "");
+  const kv::db::RowSet rs = s->select("SELECT Id, T, M FROM Textos ORDER BY Id");
+  ASSERT_EQ(rs.rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const bool memo = cases[i].text.size() > 255;
+    EXPECT_EQ(rs.rows[i].at(memo ? 2 : 1).toString(), cases[i].text);
+    EXPECT_TRUE(rs.rows[i].at(memo ? 1 : 2).isNull());
+  }
+}
+
 // The rows the table reader leaves out: those whose number, date, yes/no or currency field
 // fails a condition (a null field fails every one). A condition on a text field, or on a
 // field the table lacks, is not applied, and the reader says which it applied.

@@ -233,9 +233,45 @@ ColumnKind kindOf(int type) {
   }
 }
 
-// Text stored in Jet's encodings (UCS-2, compressed UCS-2, code page) as UTF-8.
+// A Jet 4 text (UCS-2, or "compressed": FF FE, then a byte a character until a zero byte
+// switches to two) whose characters are all ASCII, other than NUL, is those bytes, in
+// UTF-8 as in any ASCII-compatible set. False for any other text, left to libmdb.
+bool asciiText(const char* src, std::size_t len, std::string& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(src);
+  auto ascii = [](unsigned char c) { return c != 0 && c < 0x80; };
+  if (len >= 2 && s[0] == 0xFF && s[1] == 0xFE) {
+    for (std::size_t i = 2; i < len; ++i)
+      if (!ascii(s[i])) return false;
+    out.assign(src + 2, len - 2);
+    return true;
+  }
+  if (len % 2 != 0) return false;
+  out.resize(len / 2);
+  for (std::size_t i = 0; i < len; i += 2) {
+    if (s[i + 1] != 0 || !ascii(s[i])) return false;
+    out[i / 2] = static_cast<char>(s[i]);
+  }
+  return true;
+}
+
+// Whether libmdb writes its texts in UTF-8 (it takes the set from MDB_ICONV).
+bool utf8Output() {
+  static const bool utf8 = [] {
+    const char* set = std::getenv("MDB_ICONV");
+    return !set || std::strcmp(set, "UTF-8") == 0;
+  }();
+  return utf8;
+}
+
+// Text stored in Jet's encodings (UCS-2, compressed UCS-2, code page) as UTF-8. A Jet 4
+// text of ASCII characters, nearly every key and code, is taken as it is, without
+// libmdb's conversion through iconv and the memory it takes for each field.
 std::string decodeText(MdbHandle* mdb, const char* src, std::size_t len) {
   if (len == 0) return {};
+  if (mdb->f->jet_version == MDB_VER_JET4 && utf8Output()) {
+    std::string ascii;
+    if (asciiText(src, len, ascii)) return ascii;
+  }
   std::string out(2 * len + 16, '\0');
   const int n = mdb_unicode2ascii(mdb, src, len, out.data(), out.size());
   out.resize(n > 0 ? std::min(static_cast<std::size_t>(n), out.size()) : 0);

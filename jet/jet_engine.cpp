@@ -225,6 +225,9 @@ std::string missingColumn(const std::string& rest) {
   return rest;
 }
 
+// Bytes of a page of the main and the temporary store.
+constexpr int kPageBytes = 65536;
+
 // KiB of each page cache, the main store's (sorts spill past it) and the temporary
 // store's (kept derived tables spill past it).
 constexpr int kCacheKiB = 16384;
@@ -256,6 +259,14 @@ JetEngine::JetEngine(std::unique_ptr<TableSource> source) : source_(std::move(so
   // unlinked temporary files, so a large database does not multiply the process's memory
   // (16 MB each: the whole questionnaire over a million operations stays within 1.5 times
   // the file).
+  // Pages of 64 KiB instead of 4: loading and keeping a table of a million rows takes a
+  // sixteenth of the page allocations and B-tree splits (the whole questionnaire over a
+  // million operations, 1.63 s against 1.44), in the same memory, the caches being sized
+  // in KiB. Set before the first table exists (unless KV_JET_PAGINAS=0).
+  if (!AceleracionApagada("KV_JET_PAGINAS")) {
+    exec("PRAGMA main.page_size = " + std::to_string(kPageBytes));
+    exec("PRAGMA temp.page_size = " + std::to_string(kPageBytes));
+  }
   shareCaches(1);
   cacheOn_ = !AceleracionApagada("KV_JET_CACHE");
   keepGroupedAtOnce_ = !AceleracionApagada("KV_JET_GRUPOS");

@@ -225,9 +225,15 @@ std::string missingColumn(const std::string& rest) {
   return rest;
 }
 
+// Bytes of a page of the main and the temporary store.
+constexpr int kPageBytes = 65536;
+
 // KiB of each page cache, the main store's (sorts spill past it) and the temporary
-// store's (kept derived tables spill past it).
-constexpr int kCacheKiB = 16384;
+// store's (kept derived tables spill past it). Measured on the whole questionnaire over
+// a million operations: 16 MiB 1.48-1.50 s, 4 MiB 1.39-1.42 s, with 10 MB less at the
+// peak; over three million, 3.72-3.78 s against 3.63-3.67 s. Pages written to a temporary
+// file cost less than new memory of the process's own.
+constexpr int kCacheKiB = 4096;
 
 // VM instructions between two looks at the interrupt flag and the clock.
 constexpr int kProgressSteps = 4096;
@@ -254,8 +260,15 @@ JetEngine::JetEngine(std::unique_ptr<TableSource> source) : source_(std::move(so
   // Kept derived tables and SQLite's transient sorts and subquery results live in the
   // temporary store: past its page cache (and a sort past the main cache) it spills to
   // unlinked temporary files, so a large database does not multiply the process's memory
-  // (16 MB each: the whole questionnaire over a million operations stays within 1.5 times
-  // the file).
+  // (kCacheKiB each).
+  // Pages of 64 KiB instead of 4: loading and keeping a table of a million rows takes a
+  // sixteenth of the page allocations and B-tree splits (the whole questionnaire over a
+  // million operations, 1.63 s against 1.44), in the same memory, the caches being sized
+  // in KiB. Set before the first table exists (unless KV_JET_PAGINAS=0).
+  if (!AceleracionApagada("KV_JET_PAGINAS")) {
+    exec("PRAGMA main.page_size = " + std::to_string(kPageBytes));
+    exec("PRAGMA temp.page_size = " + std::to_string(kPageBytes));
+  }
   shareCaches(1);
   cacheOn_ = !AceleracionApagada("KV_JET_CACHE");
   keepGroupedAtOnce_ = !AceleracionApagada("KV_JET_GRUPOS");

@@ -68,7 +68,8 @@ class JetEngine {
   // foreseen before; statements that fail are left out (they fail again when they run).
   void foresee(const std::vector<std::string>& jetStatements);
   // SQLite's caches (sorts, kept derived tables) at an n-th of their size: n processes
-  // share the memory one had. 1 restores them.
+  // share the memory one had. 1 restores them. Its pages are of 64 KiB (4 KiB, SQLite's
+  // own, with KV_JET_PAGINAS=0).
   void shareCaches(int n);
   // Rows the kept tables may hold together (0: three times the rows loaded).
   void setCacheRowLimit(std::int64_t rows) { cacheRowLimit_ = rows; }

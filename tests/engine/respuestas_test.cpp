@@ -541,11 +541,11 @@ TEST(DeteccionPEPs, NoneFoundAndFailedQuery) {
 // use, and copies conditions on a grouped table's keys inside it; it joins a FROM list
 // whose first table is the largest in its written order and, told the statements ahead,
 // keeps what they repeat from its first use; it loads a table with the rows its first
-// statement reads; the answers prepared ahead are half of them worked out in a copy of the
-// process. Without each of those speed-ups (KV_JET_CACHE=0, KV_JET_GRUPOS=0,
-// KV_JET_CLAVES=0, KV_JET_ORDEN=0, KV_JET_PREVISION=0, KV_JET_FILAS=0, KV_COPIA_PARALELA=0)
-// every answer must be the same, before and after new ticks in the same session, with
-// and without preparing them.
+// statement reads; its SQLite pages are of 64 KiB; the answers prepared ahead are half of
+// them worked out in a copy of the process. Without each of those speed-ups
+// (KV_JET_CACHE=0, KV_JET_GRUPOS=0, KV_JET_CLAVES=0, KV_JET_ORDEN=0, KV_JET_PREVISION=0,
+// KV_JET_FILAS=0, KV_JET_PAGINAS=0, KV_COPIA_PARALELA=0) every answer must be the same,
+// before and after new ticks in the same session, with and without preparing them.
 TEST(Respuestas, SameAnswersWithAndWithoutEachSpeedUp) {
   const TDatos datos = DatosCompletos();
   const std::vector<std::set<std::string>> ticks = {{}, {"F1", "E1"}, {"F1", "E2", "PG"}, {}};
@@ -564,8 +564,9 @@ TEST(Respuestas, SameAnswersWithAndWithoutEachSpeedUp) {
     return r;
   };
   const auto con = todas(nullptr);
-  for (const char* sApagada : {"KV_JET_CACHE", "KV_JET_GRUPOS", "KV_JET_CLAVES", "KV_JET_ORDEN",
-                               "KV_JET_PREVISION", "KV_JET_FILAS", "KV_COPIA_PARALELA"}) {
+  for (const char* sApagada :
+       {"KV_JET_CACHE", "KV_JET_GRUPOS", "KV_JET_CLAVES", "KV_JET_ORDEN", "KV_JET_PREVISION",
+        "KV_JET_FILAS", "KV_JET_PAGINAS", "KV_COPIA_PARALELA"}) {
     const auto sin = todas(sApagada);
     for (std::size_t t = 0; t < ticks.size(); ++t)
       for (int n = 1; n <= 212; ++n)

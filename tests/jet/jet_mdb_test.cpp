@@ -274,6 +274,46 @@ TEST(JetMdb, DamagedAndForeignFilesFailCleanly) {
   EXPECT_EQ(firstError(""), "La cadena de conexión no indica el archivo (Data Source)");
 }
 
+// Texts come back as written whatever way the file keeps them: one byte a character
+// ("compressed") or two, ASCII or not, in the row or in a memo's own pages.
+TEST(JetMdb, TextsReadAsWrittenWhateverTheirEncoding) {
+  TempDir dir;
+  const fs::path p = dir.Ruta() / "textos.mdb";
+  const std::string longAscii(3000, 'x'), longLatin = std::string(2000, 'y') + "ñ";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"ASCII de un byte", "PG0001"},
+      {"ASCII de dos bytes (corto)", "C"},
+      {"latino de un byte", "Compañía Cambiaria"},
+      {"de dos bytes", "€ 100 — listo"},
+      {"vacío", ""},
+      {"memo ASCII", longAscii},
+      {"memo latino", longLatin},
+  };
+  std::vector<mdbw::Row> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const bool memo = cases[i].text.size() > 255;
+    rows.push_back({static_cast<std::int64_t>(i), memo ? mdbw::Value{} : cases[i].text,
+                    memo ? cases[i].text : mdbw::Value{}});
+  }
+  mdbw::writeDatabase(p, {{"Textos",
+                           {{"Id", mdbw::ColumnType::Long},
+                            {"T", mdbw::ColumnType::Text, 255},
+                            {"M", mdbw::ColumnType::Memo}},
+                           rows}});
+  auto s = openJetSession(p.string(), "");
+  const kv::db::RowSet rs = s->select("SELECT Id, T, M FROM Textos ORDER BY Id");
+  ASSERT_EQ(rs.rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const bool memo = cases[i].text.size() > 255;
+    EXPECT_EQ(rs.rows[i].at(memo ? 2 : 1).toString(), cases[i].text);
+    EXPECT_TRUE(rs.rows[i].at(memo ? 1 : 2).isNull());
+  }
+}
+
 // The rows the table reader leaves out: those whose number, date, yes/no or currency field
 // fails a condition (a null field fails every one). A condition on a text field, or on a
 // field the table lacks, is not applied, and the reader says which it applied.
@@ -336,7 +376,7 @@ TEST(JetMdb, TheReaderLeavesOutTheRowsThatFailTheConditions) {
   }
 }
 
-// A written file with one table of 600 rows over several data pages, and where those pages are.
+// A written file with one table over several data pages, and where those pages are.
 struct WrittenFile {
   std::string bytes;
   std::uint32_t tableDef = 0;
@@ -351,11 +391,14 @@ std::uint32_t u32At(const std::string& b, std::size_t at) {
   return v;
 }
 
-WrittenFile writeEmployees(const fs::path& dir) {
+// The table Empleados, its Id from 1 to `count`, in `name` (600 rows fill 9 pages; past
+// 512 pages its usage map lists pages of bitmaps instead of holding one).
+WrittenFile writeEmployees(const fs::path& dir, std::int64_t count = 600,
+                           const char* name = "empleados.mdb") {
   std::vector<mdbw::Row> rows;
-  for (std::int64_t i = 1; i <= 600; ++i)
+  for (std::int64_t i = 1; i <= count; ++i)
     rows.push_back({i, "Empleado " + std::to_string(i) + std::string(40, '.')});
-  const fs::path p = dir / "empleados.mdb";
+  const fs::path p = dir / name;
   mdbw::writeDatabase(p, {{"Empleados",
                            {{"Id", mdbw::ColumnType::Long}, {"Nombre", mdbw::ColumnType::Text, 80}},
                            rows}});
@@ -455,6 +498,91 @@ TEST(JetMdb, DamagedTablesFailNamingTheTable) {
   auto s = openJetSession((dir.Ruta() / "empleados.mdb").string(), "");
   EXPECT_EQ(rowSetText(s->select("SELECT COUNT(*) AS n, SUM(Id) AS s FROM Empleados")),
             "n\ts\n600\t180300\n");
+}
+
+// RC4, as Access encodes a database's pages.
+std::string rc4(const std::uint8_t* key, std::size_t keyLen, std::string data) {
+  std::uint8_t st[256];
+  for (int i = 0; i < 256; ++i) st[i] = static_cast<std::uint8_t>(i);
+  for (int i = 0, j = 0; i < 256; ++i) {
+    j = (j + st[i] + key[static_cast<std::size_t>(i) % keyLen]) & 255;
+    std::swap(st[i], st[j]);
+  }
+  for (std::size_t k = 0, i = 0, j = 0; k < data.size(); ++k) {
+    i = (i + 1) & 255;
+    j = (j + st[i]) & 255;
+    std::swap(st[i], st[j]);
+    data[k] = static_cast<char>(static_cast<std::uint8_t>(data[k]) ^ st[(st[i] + st[j]) & 255]);
+  }
+  return data;
+}
+
+// The usage-map row of the table defined at page `tableDef`: its offset in the file.
+std::size_t usageMapAt(const std::string& b, std::uint32_t tableDef) {
+  const std::uint32_t ptr = u32At(b, tableDef * kPage + 55);
+  const std::size_t mapPage = ptr >> 8, mapRow = ptr & 0xFF;
+  std::uint16_t off;
+  std::memcpy(&off, b.data() + mapPage * kPage + 14 + 2 * mapRow, 2);
+  return mapPage * kPage + (off & 0x1FFF);
+}
+
+// A copy of `b` encoded as Access does (every page but the first encrypted with the key
+// its header holds).
+std::string encode(std::string b) {
+  constexpr std::uint32_t kKey = 0x01234567;
+  const std::uint32_t stored = u32At(b, 0x3E) ^ kKey;
+  std::memcpy(b.data() + 0x3E, &stored, 4);
+  for (std::size_t pg = 1; pg < b.size() / kPage; ++pg) {
+    const std::uint32_t k = kKey ^ static_cast<std::uint32_t>(pg);
+    std::uint8_t key[4];
+    std::memcpy(key, &k, 4);
+    b.replace(pg * kPage, kPage, rc4(key, 4, b.substr(pg * kPage, kPage)));
+  }
+  return b;
+}
+
+// Every data page a table's usage map names is read, whether the map holds its bitmap or
+// lists pages of bitmaps (a large table), and whether the file is encoded or not; a map
+// that names a bitmap page past the end of the file is damage.
+TEST(JetMdb, TablesReadWholeThroughEitherKindOfUsageMap) {
+  TempDir dir;
+  const WrittenFile small = writeEmployees(dir.Ruta());
+  const WrittenFile large = writeEmployees(dir.Ruta(), 50000, "grande.mdb");
+  ASSERT_EQ(small.bytes[usageMapAt(small.bytes, small.tableDef)], 0);
+  ASSERT_EQ(large.bytes[usageMapAt(large.bytes, large.tableDef)], 1);
+  ASSERT_GT(large.dataPages.back() - large.dataPages.front(), 512u);
+  std::string lostBitmap = large.bytes;
+  const std::uint32_t past = static_cast<std::uint32_t>(large.bytes.size() / kPage + 3);
+  std::memcpy(lostBitmap.data() + usageMapAt(large.bytes, large.tableDef) + 1, &past, 4);
+  const std::string damaged =
+      "El archivo de Access está dañado o no se puede leer: la tabla \"Empleados\" está dañada "
+      "(su mapa de páginas es ilegible). Compacte y repare la base de datos en Access";
+  auto total = [](std::int64_t n) {
+    return "n\ts\n" + std::to_string(n) + "\t" + std::to_string(n * (n + 1) / 2) + "\n";
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"chica.mdb", small.bytes, total(600)},
+      {"chica_codificada.mdb", encode(small.bytes), total(600)},
+      {"grande.mdb", large.bytes, total(50000)},
+      {"grande_codificada.mdb", encode(large.bytes), total(50000)},
+      {"mapa_perdido.mdb", lostBitmap, damaged},
+      {"mapa_perdido_codificada.mdb", encode(lostBitmap), damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path p = dir.Escribe(c.name, c.bytes);
+    try {
+      EXPECT_EQ(rowSetText(openJetSession(p.string(), "")
+                               ->select("SELECT COUNT(*) AS n, SUM(Id) AS s FROM Empleados")),
+                c.expected);
+    } catch (const kv::db::DbError& e) {
+      EXPECT_EQ(e.what(), c.expected);
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,10 +64,119 @@ constexpr unsigned kDeletedRow = 0x8000;   // deleted, or the moved copy of anot
 constexpr unsigned kOverflowRow = 0x4000;  // holds a pointer to where the row went
 constexpr int kMaxOverflowHops = 8;
 
+// The pages a table walk reads, taken from the file a window of consecutive pages at a
+// time: libmdb's own read of a page costs three system calls (a size check, a seek and
+// the read), and a table's data pages mostly follow one another. Pages read ahead are as
+// old as the walk itself: the engine checks after each load that the file did not change.
+class PageWindow {
+ public:
+  static constexpr std::size_t kPages = 32;
+
+  // An encoded file's pages are encrypted with its key: libmdb's reads decrypt them.
+  static bool encoded(const MdbHandle* mdb) { return mdb->f->db_key != 0; }
+
+  // The bytes of `page` of a file that is not encoded, valid until the next call; null
+  // when the file ends before it.
+  const unsigned char* at(MdbHandle* mdb, std::uint32_t page) {
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    if (page < first_ || page >= first_ + count_) {
+      bytes_.resize(kPages * size);
+      count_ = 0;
+      first_ = page;
+      const int fd = fileno(mdb->f->stream);
+      std::size_t got = 0;
+      while (got < bytes_.size()) {
+        const ssize_t n =
+            ::pread(fd, bytes_.data() + got, bytes_.size() - got,
+                    static_cast<off_t>(page) * static_cast<off_t>(size) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      count_ = static_cast<std::uint32_t>(got / size);
+      if (count_ == 0) return nullptr;
+    }
+    return bytes_.data() + static_cast<std::size_t>(page - first_) * size;
+  }
+
+  // Puts `page` in libmdb's page buffer as mdb_read_pg does. False when the file ends
+  // before it.
+  bool load(MdbHandle* mdb, std::uint32_t page) {
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    if (encoded(mdb)) return mdb_read_pg(mdb, page) == static_cast<ssize_t>(size);
+    const unsigned char* bytes = at(mdb, page);
+    if (!bytes) return false;
+    std::memcpy(mdb->pg_buf, bytes, size);
+    mdb->cur_pg = page;
+    mdb->cur_pos = 0;
+    return true;
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::uint32_t first_ = 0;
+  std::uint32_t count_ = 0;
+};
+
 struct Open {
   MdbPtr mdb;
   std::uint64_t fileSize = 0;
+  PageWindow window;
   std::uint64_t pages() const { return fileSize / static_cast<std::uint64_t>(mdb->fmt->pg_size); }
+};
+
+// The data pages a table's usage map names, in order, as mdb_map_find_next gives them.
+// The map of a large table (type 1) lists map pages, each a bitmap of the pages that
+// follow its place: libmdb reads the map page again for every data page; here it is
+// read once.
+class UsageMap {
+ public:
+  UsageMap(Open& o, unsigned char* map, unsigned size) : o_(o), map_(map), size_(size) {}
+
+  // The first page after `after`; 0 past the last, -1 when the map cannot be read.
+  gint32 next(guint32 after) {
+    MdbHandle* mdb = o_.mdb.get();
+    if (size_ == 0 || map_[0] != 1) return mdb_map_find_next(mdb, map_, size_, after);
+    const auto bits = static_cast<guint32>(mdb->fmt->pg_size - 4) * 8;
+    const guint32 entries = (size_ - 1) / 4;
+    guint32 from = (after + 1) % bits;
+    for (guint32 entry = (after + 1) / bits; entry < entries; ++entry, from = 0) {
+      const auto mapPage =
+          static_cast<guint32>(mdb_get_int32(map_, static_cast<int>(entry * 4 + 1)));
+      if (mapPage == 0) continue;
+      const unsigned char* bitmap = bitmapOf(mapPage);
+      if (!bitmap) return -1;
+      for (guint32 i = from; i < bits; ++i)
+        if (bitmap[i / 8] & (1u << (i % 8))) return static_cast<gint32>(entry * bits + i);
+    }
+    return 0;
+  }
+
+ private:
+  const unsigned char* bitmapOf(guint32 page) {
+    MdbHandle* mdb = o_.mdb.get();
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    if (page != cached_) {
+      cached_ = 0;
+      page_.resize(size);
+      if (PageWindow::encoded(mdb)) {
+        if (mdb_read_alt_pg(mdb, page) != static_cast<ssize_t>(size)) return nullptr;
+        std::memcpy(page_.data(), mdb->alt_pg_buf, size);
+      } else {
+        const unsigned char* bytes = o_.window.at(mdb, page);
+        if (!bytes) return nullptr;
+        std::memcpy(page_.data(), bytes, size);
+      }
+      cached_ = page;
+    }
+    return page_.data() + 4;
+  }
+
+  Open& o_;
+  unsigned char* map_;
+  unsigned size_;
+  guint32 cached_ = 0;
+  std::vector<unsigned char> page_;
 };
 
 // The definition of the catalog (MSysObjects, page 2); `table` is null when unreadable.
@@ -123,9 +233,45 @@ ColumnKind kindOf(int type) {
   }
 }
 
-// Text stored in Jet's encodings (UCS-2, compressed UCS-2, code page) as UTF-8.
+// A Jet 4 text (UCS-2, or "compressed": FF FE, then a byte a character until a zero byte
+// switches to two) whose characters are all ASCII, other than NUL, is those bytes, in
+// UTF-8 as in any ASCII-compatible set. False for any other text, left to libmdb.
+bool asciiText(const char* src, std::size_t len, std::string& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(src);
+  auto ascii = [](unsigned char c) { return c != 0 && c < 0x80; };
+  if (len >= 2 && s[0] == 0xFF && s[1] == 0xFE) {
+    for (std::size_t i = 2; i < len; ++i)
+      if (!ascii(s[i])) return false;
+    out.assign(src + 2, len - 2);
+    return true;
+  }
+  if (len % 2 != 0) return false;
+  out.resize(len / 2);
+  for (std::size_t i = 0; i < len; i += 2) {
+    if (s[i + 1] != 0 || !ascii(s[i])) return false;
+    out[i / 2] = static_cast<char>(s[i]);
+  }
+  return true;
+}
+
+// Whether libmdb writes its texts in UTF-8 (it takes the set from MDB_ICONV).
+bool utf8Output() {
+  static const bool utf8 = [] {
+    const char* set = std::getenv("MDB_ICONV");
+    return !set || std::strcmp(set, "UTF-8") == 0;
+  }();
+  return utf8;
+}
+
+// Text stored in Jet's encodings (UCS-2, compressed UCS-2, code page) as UTF-8. A Jet 4
+// text of ASCII characters, nearly every key and code, is taken as it is, without
+// libmdb's conversion through iconv and the memory it takes for each field.
 std::string decodeText(MdbHandle* mdb, const char* src, std::size_t len) {
   if (len == 0) return {};
+  if (mdb->f->jet_version == MDB_VER_JET4 && utf8Output()) {
+    std::string ascii;
+    if (asciiText(src, len, ascii)) return ascii;
+  }
   std::string out(2 * len + 16, '\0');
   const int n = mdb_unicode2ascii(mdb, src, len, out.data(), out.size());
   out.resize(n > 0 ? std::min(static_cast<std::size_t>(n), out.size()) : 0);
@@ -345,10 +491,10 @@ class TableWalk {
     if (!table_->usage_map || table_->map_sz == 0) {
       if (table_->num_rows != 0) fail(text::kSinMapaDeUso);
     } else {
+      UsageMap map(o_, table_->usage_map, static_cast<unsigned>(table_->map_sz));
       guint32 page = 0;
       for (;;) {
-        const gint32 next =
-            mdb_map_find_next(mdb_, table_->usage_map, static_cast<unsigned>(table_->map_sz), page);
+        const gint32 next = map.next(page);
         if (next < 0) fail(text::kMapaDeUsoIlegible);
         if (next == 0) break;
         if (static_cast<guint32>(next) <= page) fail(text::kMapaDeUsoDesordenado);
@@ -366,8 +512,7 @@ class TableWalk {
 
   // Loads `page` into libmdb's page buffer, checking it is one of the table's data pages.
   void load(guint32 page) {
-    if (page >= o_.pages() || mdb_read_pg(mdb_, page) != mdb_->fmt->pg_size)
-      fail(textos_jet::pageMissing(page));
+    if (page >= o_.pages() || !o_.window.load(mdb_, page)) fail(textos_jet::pageMissing(page));
     if (mdb_->pg_buf[0] != MDB_PAGE_DATA ||
         static_cast<guint32>(mdb_get_int32(mdb_->pg_buf, 4)) != table_->entry->table_pg)
       fail(textos_jet::pageNotOfTable(page));

@@ -391,6 +391,15 @@ std::uint32_t u32At(const std::string& b, std::size_t at) {
   return v;
 }
 
+// The usage-map row of the table defined at page `tableDef`: its offset in the file.
+std::size_t usageMapAt(const std::string& b, std::uint32_t tableDef) {
+  const std::uint32_t ptr = u32At(b, tableDef * kPage + 55);
+  const std::size_t mapPage = ptr >> 8, mapRow = ptr & 0xFF;
+  std::uint16_t off;
+  std::memcpy(&off, b.data() + mapPage * kPage + 14 + 2 * mapRow, 2);
+  return mapPage * kPage + (off & 0x1FFF);
+}
+
 // The table Empleados, its Id from 1 to `count`, in `name` (600 rows fill 9 pages; past
 // 512 pages its usage map lists pages of bitmaps instead of holding one).
 WrittenFile writeEmployees(const fs::path& dir, std::int64_t count = 600,
@@ -436,11 +445,7 @@ TEST(JetMdb, DamagedTablesFailNamingTheTable) {
   std::string beyond = good.bytes;
   const std::size_t pages = good.bytes.size() / kPage;
   {
-    const std::uint32_t ptr = u32At(beyond, good.tableDef * kPage + 55);
-    const std::size_t mapPage = ptr >> 8, mapRow = ptr & 0xFF;
-    std::uint16_t off;
-    std::memcpy(&off, beyond.data() + mapPage * kPage + 14 + 2 * mapRow, 2);
-    const std::size_t map = mapPage * kPage + (off & 0x1FFF);
+    const std::size_t map = usageMapAt(beyond, good.tableDef);
     ASSERT_EQ(beyond[map], 0);  // a map that starts at a page and has a bit per page
     const std::size_t bit = pages + 5 - u32At(beyond, map + 1);
     beyond[map + 5 + bit / 8] |= static_cast<char>(1 << (bit % 8));
@@ -515,15 +520,6 @@ std::string rc4(const std::uint8_t* key, std::size_t keyLen, std::string data) {
     data[k] = static_cast<char>(static_cast<std::uint8_t>(data[k]) ^ st[(st[i] + st[j]) & 255]);
   }
   return data;
-}
-
-// The usage-map row of the table defined at page `tableDef`: its offset in the file.
-std::size_t usageMapAt(const std::string& b, std::uint32_t tableDef) {
-  const std::uint32_t ptr = u32At(b, tableDef * kPage + 55);
-  const std::size_t mapPage = ptr >> 8, mapRow = ptr & 0xFF;
-  std::uint16_t off;
-  std::memcpy(&off, b.data() + mapPage * kPage + 14 + 2 * mapRow, 2);
-  return mapPage * kPage + (off & 0x1FFF);
 }
 
 // A copy of `b` encoded as Access does (every page but the first encrypted with the key

@@ -142,10 +142,15 @@ bool LeeResultado(TLector& l, TConsultasEnCopia::TResultado& r) {
 
 }  // namespace
 
-bool TConsultasEnCopia::Inicia(db::Session& sesion, std::vector<std::string> consultas) {
+bool TConsultasEnCopia::Inicia(db::Session& sesion, std::vector<std::vector<std::string>> grupos) {
   if (AceleracionApagada("KV_COPIA_PARALELA")) return false;
+  F_Copia.Detiene();
   Devuelve();
-  F_nConsultas = consultas.size();
+  F_Tamanos.clear();
+  for (const auto& g : grupos) F_Tamanos.push_back(g.size());
+  // A counter of its own for each copy: a copy stopped above may still hold the last one.
+  F_Turno = std::make_unique<TContadorCompartido>();
+  if (!F_Turno->Valido()) return false;
   // Shrinking the caches may write what they held to the temporary store: database
   // work like any other, with the window beating. The copy is made here, on the calling
   // thread: it lives no longer than the thread that made it (TProcesoCopia).
@@ -157,28 +162,39 @@ bool TConsultasEnCopia::Inicia(db::Session& sesion, std::vector<std::string> con
     Devuelve();
     return false;
   }
-  const bool bIniciada = F_Copia.Inicia([&sesion, consultas = std::move(consultas)] {
-    try {
-      sesion.foresee(consultas);
-    } catch (const std::exception&) {
-      // Each statement reports its own failure below.
-    }
+  const bool bIniciada = F_Copia.Inicia([&sesion, pTurno = F_Turno.get(),
+                                         grupos = std::move(grupos)] {
     std::string s;
-    for (const auto& sConsulta : consultas) {
-      const auto t0 = std::chrono::steady_clock::now();
-      std::optional<db::RowSet> filas;
+    for (std::uint64_t g = 0; (g = pTurno->Siguiente()) < grupos.size();) {
       try {
-        filas = sesion.select(sConsulta);
+        sesion.foresee(grupos[g]);
       } catch (const std::exception&) {
-        filas.reset();
+        // Each statement reports its own failure below.
       }
-      AgregaResultado(s, filas,
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      Agrega64(s, g);
+      for (const auto& sConsulta : grupos[g]) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::optional<db::RowSet> filas;
+        try {
+          filas = sesion.select(sConsulta);
+        } catch (const std::exception&) {
+          filas.reset();
+        }
+        AgregaResultado(
+            s, filas, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      }
     }
     return s;
   });
   if (!bIniciada) Devuelve();
   return bIniciada;
+}
+
+std::optional<std::size_t> TConsultasEnCopia::TomaGrupo() {
+  if (!F_Sesion || !F_Turno) return std::nullopt;
+  const std::uint64_t g = F_Turno->Siguiente();
+  if (g >= F_Tamanos.size()) return std::nullopt;
+  return static_cast<std::size_t>(g);
 }
 
 TConsultasEnCopia::~TConsultasEnCopia() {
@@ -201,11 +217,21 @@ std::optional<std::vector<TConsultasEnCopia::TResultado>> TConsultasEnCopia::Esp
   db::runWithHeartbeat([&] { datos = F_Copia.Espera(); });
   Devuelve();
   if (!datos) return std::nullopt;
+  // Where each group's statements start among all of them.
+  std::vector<std::size_t> inicio{0};
+  for (std::size_t n : F_Tamanos) inicio.push_back(inicio.back() + n);
+  std::vector<TResultado> r(inicio.back());
+  std::vector<bool> bVisto(F_Tamanos.size());
   TLector l(*datos);
-  std::vector<TResultado> r(F_nConsultas);
-  for (auto& x : r)
-    if (!LeeResultado(l, x)) return std::nullopt;
-  if (!l.Fin()) return std::nullopt;
+  while (!l.Fin()) {
+    std::uint64_t g = 0;
+    if (!l.Lee64(g) || g >= F_Tamanos.size() || bVisto[g]) return std::nullopt;
+    bVisto[g] = true;
+    for (std::size_t i = inicio[g]; i < inicio[g + 1]; ++i) {
+      if (!LeeResultado(l, r[i])) return std::nullopt;
+      r[i].bEnLaCopia = true;
+    }
+  }
   return r;
 }
 

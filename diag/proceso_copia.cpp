@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,19 @@ void TProcesoCopia::Detiene() {
   while (::waitpid(F_nPid, &nEstado, 0) < 0 && errno == EINTR) {
   }
   F_nPid = -1;
+}
+
+// A lock-free atomic is address-free: the same operation works from any process mapping it.
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+
+TContadorCompartido::TContadorCompartido() {
+  void* p = ::mmap(nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE,
+                   MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (p != MAP_FAILED) F_pValor = new (p) std::atomic<std::uint64_t>(0);
+}
+
+TContadorCompartido::~TContadorCompartido() {
+  if (F_pValor) ::munmap(F_pValor, sizeof(std::atomic<std::uint64_t>));
 }
 
 }  // namespace kv

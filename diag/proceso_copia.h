@@ -17,6 +17,9 @@
 // on a connection of the starting thread is fine. It ends with _exit: no destructor or
 // exit handler of the process runs in it.
 #include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +51,25 @@ class TProcesoCopia {
   // memory it holds) as soon as its work is done, not when this process asks.
   std::thread F_Lector;
   std::string F_sDatos;
+};
+
+// A counter this process and its copies share, for handing out pieces of work: each
+// Siguiente gives a number nobody else got. Made before the copy, in memory mapped shared
+// (not copied on write).
+class TContadorCompartido {
+ public:
+  TContadorCompartido();
+  ~TContadorCompartido();
+  TContadorCompartido(const TContadorCompartido&) = delete;
+  TContadorCompartido& operator=(const TContadorCompartido&) = delete;
+
+  // False when the system gave no shared memory: then Siguiente is never called.
+  bool Valido() const { return F_pValor != nullptr; }
+  // 0, 1, 2, … across every process that holds the counter, each number once.
+  std::uint64_t Siguiente() { return F_pValor->fetch_add(1); }
+
+ private:
+  std::atomic<std::uint64_t>* F_pValor = nullptr;
 };
 
 }  // namespace kv

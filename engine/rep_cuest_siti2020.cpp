@@ -160,24 +160,27 @@ std::string TRepCuestSITI2020::DameConsultaComun() {
   return "SELECT COUNT(1) AS XResul" + DameDesdeOpsPeriodo(F_sFIni, F_sFFin);
 }
 
-bool TRepCuestSITI2020::RespondeLaCopia(int nPregunta) const {
-  // The sections the copy answers; each section's derived tables are built where its
-  // questions run. Measured one after another on a million operations, after the common
-  // statement (0.9 s): question 5 0.55 s, dollars bought 1.1 s (with the clients' table,
-  // built by the first section of each half), sold 0.85 s; other currencies bought 0.5 s,
-  // sold 0.4 s; documents bought 0.45 s, sold 0.25 s. Side by side each half takes about
-  // 2.4 s and this process hardly waits for the copy; giving the copy the documents sold
-  // too made it wait 0.2-0.4 s.
+int TRepCuestSITI2020::GrupoPregunta(int nPregunta) const {
+  // A group per section (question 5 one of its own), longest first: each section's
+  // derived tables are built in the process that answers it. Measured one after another
+  // on a million operations, after the common statement: dollars bought 0.33 s (with the
+  // clients' table, built by the first section of each process), sold 0.28 s; question 5
+  // 0.23 s; other currencies bought 0.14 s; documents bought 0.12 s; other currencies
+  // sold 0.11 s; documents sold 0.06 s.
   struct TSeccion {
     TClaseOps clase;
     int nTipoOp;
   };
-  static constexpr TSeccion kDeLaCopia[] = {
-      {TClaseOps::Dolares, 0}, {TClaseOps::OtrasDivisas, 1}, {TClaseOps::Documentos, 0}};
+  static constexpr TSeccion kPorDuracion[] = {
+      {TClaseOps::Dolares, 0},      {TClaseOps::Dolares, 1},    {TClaseOps::Ninguna, 0},
+      {TClaseOps::OtrasDivisas, 0}, {TClaseOps::Documentos, 0}, {TClaseOps::OtrasDivisas, 1},
+      {TClaseOps::Documentos, 1}};
   const TClaseOps clase = DamePreguntaSITI2020(nPregunta).clase;
   const int nTipoOp = TipoOperacionPregunta(nPregunta);
-  return std::any_of(std::begin(kDeLaCopia), std::end(kDeLaCopia),
-                     [&](const TSeccion& s) { return s.clase == clase && s.nTipoOp == nTipoOp; });
+  const auto it =
+      std::find_if(std::begin(kPorDuracion), std::end(kPorDuracion),
+                   [&](const TSeccion& s) { return s.clase == clase && s.nTipoOp == nTipoOp; });
+  return static_cast<int>(it - std::begin(kPorDuracion));
 }
 
 // ---- Selectors ----

@@ -83,7 +83,7 @@ class TRepCuestSITI2020 : public TRepCuestCNBVBasic {
   std::string DameConsultaTop(int nPregunta, bool bRanking) const;
 
   std::string DameConsultaComun() override;
-  bool RespondeLaCopia(int nPregunta) const override;
+  int GrupoPregunta(int nPregunta) const override;
 
   // The user's rate as Jet reads a number: "." always, shortest form (19.26, 20, 18.5).
   std::string DameTextoTipoCambio() const;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -153,45 +154,60 @@ void TRepCuestionarioCNBV::PreparaRespuestas() {
     F_SegundosPreparacion[n] = dSegundos;
   };
 
-  std::vector<int> aqui, enCopia;
+  // The questions of each group, the groups in the order they are taken.
+  std::map<int, std::vector<int>> porGrupo;
   std::vector<std::string> consultas(static_cast<std::size_t>(F_nTotalPreguntas) + 1);
   for (int n = 1; n <= F_nTotalPreguntas; ++n) {
     std::string s = DameConsultaPregunta(n);
     if (s == textos_motor::kCCDebeResponder || s == textos_motor::kErrorPregunta) continue;
     consultas[static_cast<std::size_t>(n)] = std::move(s);
-    (RespondeLaCopia(n) ? enCopia : aqui).push_back(n);
+    porGrupo[GrupoPregunta(n)].push_back(n);
+  }
+  std::vector<std::vector<int>> grupos;
+  std::vector<std::vector<std::string>> consultasGrupos;
+  for (auto& [nGrupo, preguntas] : porGrupo) {
+    consultasGrupos.emplace_back();
+    for (int n : preguntas)
+      consultasGrupos.back().push_back(consultas[static_cast<std::size_t>(n)]);
+    grupos.push_back(std::move(preguntas));
   }
   if (const std::string sComun = DameConsultaComun(); !sComun.empty())
     (void)Aqui(sComun, F_SegundosPreparacion[0]);
 
   const auto tMitades = std::chrono::steady_clock::now();
   TConsultasEnCopia copia;
-  std::vector<std::string> deLaCopia;
-  for (int n : enCopia) deLaCopia.push_back(consultas[static_cast<std::size_t>(n)]);
-  const bool bCopia = !enCopia.empty() && copia.Inicia(sesion, deLaCopia);
-  if (!bCopia) aqui.insert(aqui.end(), enCopia.begin(), enCopia.end());
-  // The statements of this half, foreseen while they run and no longer.
-  std::vector<std::string> deAqui;
-  for (int n : aqui) deAqui.push_back(consultas[static_cast<std::size_t>(n)]);
-  try {
-    db::runWithHeartbeat([&] { sesion.foresee(deAqui); });
-  } catch (const std::exception&) {
-    // Each statement reports its own failure in its turn.
-  }
-  const struct TOlvida {
-    db::Session& sesion;
-    ~TOlvida() {
+  const bool bCopia = !grupos.empty() && copia.Inicia(sesion, consultasGrupos);
+  // Without a copy every group is this process's, in order.
+  std::size_t nSinCopia = 0;
+  auto Toma = [&]() -> std::optional<std::size_t> {
+    if (bCopia) return copia.TomaGrupo();
+    if (nSinCopia < grupos.size()) return nSinCopia++;
+    return std::nullopt;
+  };
+  {
+    // The statements of a group, foreseen while they run and no longer.
+    const struct TOlvida {
+      db::Session& sesion;
+      ~TOlvida() {
+        try {
+          sesion.foresee({});
+        } catch (const std::exception&) {
+          // A failed session foresees nothing anyway.
+        }
+      }
+    } olvida{sesion};
+    while (const auto g = Toma()) {
       try {
-        sesion.foresee({});
+        db::runWithHeartbeat([&] { sesion.foresee(consultasGrupos[*g]); });
       } catch (const std::exception&) {
-        // A failed session foresees nothing anyway.
+        // Each statement reports its own failure in its turn.
+      }
+      for (int n : grupos[*g]) {
+        double d = 0;
+        const auto filas = Aqui(consultas[static_cast<std::size_t>(n)], d);
+        Guarda(n, consultas[static_cast<std::size_t>(n)], filas, d);
       }
     }
-  } olvida{sesion};
-  for (int n : aqui) {
-    double d = 0;
-    const auto filas = Aqui(consultas[static_cast<std::size_t>(n)], d);
-    Guarda(n, consultas[static_cast<std::size_t>(n)], filas, d);
   }
   if (!bCopia) return;
   const double dAqui = Desde(tMitades);
@@ -202,11 +218,14 @@ void TRepCuestionarioCNBV::PreparaRespuestas() {
   // A copy that did not end well leaves its questions to their turn.
   if (!resultados) return;
   F_Mitades = {dAqui, dEspera, 0};
-  for (std::size_t i = 0; i < enCopia.size(); ++i) {
-    Guarda(enCopia[i], consultas[static_cast<std::size_t>(enCopia[i])], (*resultados)[i].filas,
-           (*resultados)[i].dSegundos);
-    F_Mitades.dCopia += (*resultados)[i].dSegundos;
-  }
+  std::size_t i = 0;
+  for (const auto& preguntas : grupos)
+    for (int n : preguntas) {
+      const auto& r = (*resultados)[i++];
+      if (!r.bEnLaCopia) continue;
+      Guarda(n, consultas[static_cast<std::size_t>(n)], r.filas, r.dSegundos);
+      F_Mitades.dCopia += r.dSegundos;
+    }
 }
 
 bool TRepCuestionarioCNBV::RespondePregunta(int nPregunta, std::string& sRespuesta) {

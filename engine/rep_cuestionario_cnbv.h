@@ -61,21 +61,23 @@ class TRepCuestionarioCNBV : public TKavoriBD, public IRepCuestionarioCNBV {
   // Resultado, the fixed text, or "** E R R O R **"); false when the question failed.
   bool RespondePregunta(int nPregunta, std::string& sRespuesta);
 
-  // Answers ahead every question the database answers: after the statement every half
-  // reads (DameConsultaComun), half of them in a copy of this process, on the other
-  // core, and the rest here (KV_COPIA_PARALELA=0: all of them here); each half tells the
-  // session the statements it is about to run (db::Session::foresee). RespondePregunta
-  // then gives each of those answers once, without running its statement again; a
-  // question whose statement failed here is run again there, in its turn, and reports
-  // as before. A copy that fails leaves its questions to RespondePregunta.
+  // Answers ahead every question the database answers: after the statement every group
+  // reads (DameConsultaComun), this process and a copy of it, on the other core, take
+  // the groups of questions (GrupoPregunta) one at a time, whichever is free taking the
+  // next, until none is left (KV_COPIA_PARALELA=0: all of them here); before a group each
+  // tells the session the statements it is about to run (db::Session::foresee).
+  // RespondePregunta then gives each of those answers once, without running its
+  // statement again; a question whose statement failed here is run again there, in its
+  // turn, and reports as before. A copy that fails leaves its questions to
+  // RespondePregunta.
   void PreparaRespuestas();
   // Seconds the statement of each prepared question took, wherever it ran; 0 is the
   // statement both halves read.
   const std::map<int, double>& SegundosPreparacion() const { return F_SegundosPreparacion; }
   // Seconds of the two halves of the last preparation, after the common statement: this
-  // process's own (starting the copy, foresight and its statements), its wait for the copy
-  // at the end, and the copy's statements summed. All zero when no copy was made or it did
-  // not end well.
+  // process's own (starting the copy, foresight and the statements of its groups), its
+  // wait for the copy at the end, and the copy's statements summed. All zero when no copy was made
+  // or it did not end well.
   struct TMitades {
     double dAqui = 0, dEspera = 0, dCopia = 0;
   };
@@ -122,11 +124,13 @@ class TRepCuestionarioCNBV : public TKavoriBD, public IRepCuestionarioCNBV {
 
   // The statement whose derived tables the questions of both halves read; empty for none.
   virtual std::string DameConsultaComun() { return {}; }
-  // Whether a question is answered in the copy when the answers are prepared; none
-  // unless a questionnaire says which.
-  virtual bool RespondeLaCopia(int nPregunta) const {
+  // The group a question is prepared in: a group's questions run one after another in
+  // the same process (they read the same derived tables), and the groups are taken in
+  // increasing number, so the longest should come first. One group unless a
+  // questionnaire says which.
+  virtual int GrupoPregunta(int nPregunta) const {
     (void)nPregunta;
-    return false;
+    return 0;
   }
 
  private:

@@ -2,13 +2,13 @@
 //                    [--sin-evidencia]
 // Prints, for one demo company database, the time and peak memory of: (a) opening it
 // with the Jet provider and loading the questionnaire's tables, (b) the PEP detection,
-// (c) the 212 answers (prepared, as the report does: half of them in a copy of the
-// process), (d) mdb-export of tMovtos, tProces and tCliente for reference, (e) the 212
-// answers evaluated each from scratch, one after the other, (f) the evidence workbook of
-// the answers of (c), (g) the whole `respuestas` command in a process of its own (open,
-// load, detection, 212 answers, with the same two PEPs ticked); then the ratios between
-// them, the slowest question's share of (c), the statement both halves of (c) read and the
-// halves' seconds after it, and each peak of memory against the file.
+// (c) the 212 answers (prepared, as the report does: the sections shared out between the
+// process and a copy of it), (d) mdb-export of tMovtos, tProces and tCliente for
+// reference, (e) the 212 answers evaluated each from scratch, one after the other, (f) the
+// evidence workbook of the answers of (c), (g) the whole `respuestas` command in a process
+// of its own (open, load, detection, 212 answers, with the same two PEPs ticked); then the
+// ratios between them, the slowest question's share of (c), the statement both halves of
+// (c) read and the halves' seconds after it, and each peak of memory against the file.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -482,7 +482,7 @@ int Ejecuta(const TOpciones& o) {
   std::printf("\n%-36s %10s %12s\n", "memoria pico", "MiB", "x tamaño .mdb");
   Renglon("archivo .mdb", dTamano);
   Renglon("proceso (RUSAGE_SELF)", static_cast<double>(nPicoProceso));
-  // The copy that answers half the questions counts there too, with the pages it shares.
+  // The copy that answers some of the sections counts there too, with the pages it shares.
   Renglon("cargadores y copia (RUSAGE_CHILDREN)", static_cast<double>(nPicoCargadoresKiB));
   Renglon("mdb-export (mayor de los 3, wait4)", static_cast<double>(nPicoExportKiB));
   Renglon("respuestas de (g) (PSS, cada 5 ms)", static_cast<double>(g.nPicoProcesoKiB));

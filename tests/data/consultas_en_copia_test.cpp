@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@ class TSesionFija : public db::Session {
   db::RowSet select(const std::string& sql) override {
     ++nLlamadas;
     if (sql == "falla") throw db::DbError("TSesionFija", "no hay tal tabla");
+    if (sql == "lenta") std::this_thread::sleep_for(std::chrono::milliseconds(300));
     db::RowSet rs;
     if (sql == "vacía") {
       rs.columns = {"Resultado"};
@@ -70,6 +72,57 @@ TEST(ConsultasEnCopia, RowsComeBackExactlyInTheirOrder) {
   EXPECT_TRUE((*r)[2].filas->rows.empty());
   // The statements ran in the copy: this process's session did none of them.
   EXPECT_EQ(sesion.nLlamadas, 1);
+}
+
+// Groups are shared out as they are taken: each runs once, here or in the copy, whichever
+// is free taking the next; a slow group on one side leaves the others to the other side.
+// Each result the copy gives is in its place; those of the groups taken here are marked
+// as not run there.
+TEST(ConsultasEnCopia, EachGroupRunsOnceOnTheSideThatTookIt) {
+  TSesionFija sesion;
+  const std::vector<std::vector<std::string>> grupos = {
+      {"lenta", "filas"}, {"falla", "filas"}, {"vacía"}, {"filas", "filas"}};
+  TConsultasEnCopia copia;
+  ASSERT_TRUE(copia.Inicia(sesion, grupos));
+  std::set<std::size_t> aqui;
+  while (const auto g = copia.TomaGrupo()) {
+    EXPECT_TRUE(aqui.insert(*g).second) << *g;
+    for (const auto& sConsulta : grupos[*g]) {
+      try {
+        (void)sesion.select(sConsulta);
+      } catch (const db::DbError&) {
+      }
+    }
+  }
+  EXPECT_FALSE(copia.TomaGrupo());
+  const auto r = copia.Espera();
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->size(), 7u);
+  // Whoever took the slow group, the other side took at least one of the rest.
+  EXPECT_FALSE(aqui.empty());
+  EXPECT_LT(aqui.size(), grupos.size());
+  const db::RowSet esperado = sesion.select("filas");
+  std::size_t i = 0, nEnCopia = 0;
+  for (std::size_t g = 0; g < grupos.size(); ++g)
+    for (const auto& sConsulta : grupos[g]) {
+      const auto& x = (*r)[i++];
+      EXPECT_EQ(x.bEnLaCopia, !aqui.count(g)) << g << " " << sConsulta;
+      if (!x.bEnLaCopia) {
+        EXPECT_FALSE(x.filas);
+        continue;
+      }
+      ++nEnCopia;
+      if (sConsulta == "falla") {
+        EXPECT_FALSE(x.filas);
+      } else {
+        ASSERT_TRUE(x.filas) << sConsulta;
+        EXPECT_EQ(x.filas->rows,
+                  sConsulta == "vacía" ? std::vector<std::vector<db::Value>>{} : esperado.rows);
+      }
+    }
+  // This process ran the statements of its groups and no others (the last call above
+  // is the expected rows').
+  EXPECT_EQ(static_cast<std::size_t>(sesion.nLlamadas), 7 - nEnCopia + 1);
 }
 
 // Under a window's heartbeat the copy is made on the heartbeat's worker thread, which

@@ -442,7 +442,7 @@ TEST(Respuestas, PreparedAnswersFailInTheirTurnAndServeOnce) {
     rep.PreparaRespuestas();
     ::unsetenv("KV_COPIA_PARALELA");
     EXPECT_TRUE(dialogos->Dialogos().empty()) << sCopia;
-    // Prepared: 37 and 49 (the copy's half), 5 and 102 (this process's).
+    // Prepared: 5, 37, 49 and 102, wherever their sections were answered.
     for (int n : {5, 37, 49, 102}) EXPECT_TRUE(rep.SegundosPreparacion().count(n)) << n;
     for (int n : {48, 101}) EXPECT_FALSE(rep.SegundosPreparacion().count(n)) << n;
     std::string r;

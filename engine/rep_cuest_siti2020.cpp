@@ -166,7 +166,8 @@ int TRepCuestSITI2020::GrupoPregunta(int nPregunta) const {
   // on a million operations, after the common statement: dollars bought 0.33 s (with the
   // clients' table, built by the first section of each process), sold 0.28 s; question 5
   // 0.23 s; other currencies bought 0.14 s; documents bought 0.12 s; other currencies
-  // sold 0.11 s; documents sold 0.06 s.
+  // sold 0.11 s; documents sold 0.06 s. A question of no section listed (none answered
+  // from the database today) would come last, in a group of its own.
   struct TSeccion {
     TClaseOps clase;
     int nTipoOp;
